@@ -1,0 +1,45 @@
+#include "engine/dxf_input.h"
+
+#include "engine/line_reader.h"
+#include "engine/numbers.h"
+
+namespace tubral {
+std::string_view ReadLineView(ExtractionState& state) {
+  ++state.LineNumber;
+  return state.Input->Next();
+}
+
+void ReadDxfLine(ExtractionState& state, std::string& target) {
+  target.assign(ReadLineView(state));
+}
+
+bool AtEndOfInput(const ExtractionState& state) { return state.Input->AtEnd(); }
+
+void SkipToLine(ExtractionState& state, GroupCode code) {
+  SkipUntil(state, [&](std::string_view line) { return IsGroupCode(state, line, code); });
+}
+
+void SkipToLineContaining(ExtractionState& state, std::string_view text) {
+  SkipUntil(state,
+            [&](std::string_view line) { return line.find(text) != std::string_view::npos; });
+}
+
+void ReadPointXY(ExtractionState& state) {
+  ReadDxfLine(state, state.XText);
+  state.XValue = ParseCoordinate(state.XText, state.DecimalMark);
+  ReadDxfLine(state, state.CurLine);
+  ReadDxfLine(state, state.YText);
+  state.YValue = ParseCoordinate(state.YText, state.DecimalMark);
+}
+
+void ReadHeight(ExtractionState& state, GroupCode code) {
+  if (!AtEndOfInput(state)) ReadDxfLine(state, state.CurLine);
+  if (IsGroupCode(state, state.CurLine, code)) {
+    ReadDxfLine(state, state.ZText);
+    state.ZValue = ParseCoordinate(state.ZText, state.DecimalMark);
+  } else {
+    state.ZText = "NIL";
+  }
+}
+
+}  // namespace tubral

@@ -1,0 +1,82 @@
+// The line-level operations the extraction is written in. They read the
+// drawing through state.Input, count every read in state.LineNumber, and
+// compare whole lines exactly and case-sensitively.
+#ifndef TUBRAL_ENGINE_DXF_INPUT_H_
+#define TUBRAL_ENGINE_DXF_INPUT_H_
+
+#include <string>
+#include <string_view>
+
+#include "engine/extraction.h"
+
+namespace tubral {
+
+/// A group code as padded files write it ("  8", " 10") and as unpadded
+/// files write it ("8", "10").
+struct GroupCode {
+  std::string_view padded;
+  std::string_view bare;
+};
+
+inline constexpr GroupCode kCode0{"  0", "0"};
+inline constexpr GroupCode kCode1{"  1", "1"};
+inline constexpr GroupCode kCode2{"  2", "2"};
+inline constexpr GroupCode kCode8{"  8", "8"};
+inline constexpr GroupCode kCode10{" 10", "10"};
+inline constexpr GroupCode kCode11{" 11", "11"};
+inline constexpr GroupCode kCode30{" 30", "30"};
+inline constexpr GroupCode kCode31{" 31", "31"};
+
+/// Whether `line`, the line numbered state.LineNumber, is the group code
+/// `code` in the file's style. In an unpadded file only odd-numbered lines
+/// hold codes; values such as a colour 8 stand on even lines.
+inline bool IsGroupCode(const ExtractionState& state, std::string_view line, GroupCode code) {
+  if (state.Style == GroupCodeStyle::kPadded) return line == code.padded;
+  return (state.LineNumber & 1) != 0 && line == code.bare;
+}
+
+/// Reads the next line into `target` (CurLine or another string of the
+/// state) and adds 1 to LineNumber; at the end of the input the line is
+/// empty and still counted.
+void ReadDxfLine(ExtractionState& state, std::string& target);
+
+/// True when no character is left before the end of the file or a 0x1A.
+bool AtEndOfInput(const ExtractionState& state);
+
+/// Reads the next line and counts it, without storing it: the view is
+/// valid until the next read. For searches that look at many lines.
+std::string_view ReadLineView(ExtractionState& state);
+
+/// Reads lines, at least one, until `stop(line)` is true or the input has
+/// ended, and leaves the last one in CurLine.
+template <typename Predicate>
+void SkipUntil(ExtractionState& state, Predicate stop) {
+  std::string_view line;
+  do {
+    line = ReadLineView(state);
+  } while (!stop(line) && !AtEndOfInput(state));
+  state.CurLine.assign(line);
+}
+
+/// Reads lines into CurLine, at least one, until one is the group code
+/// `code` or the input has ended.
+void SkipToLine(ExtractionState& state, GroupCode code);
+
+/// Reads lines into CurLine, at least one, until one contains `text`
+/// anywhere or the input has ended.
+void SkipToLineContaining(ExtractionState& state, std::string_view text);
+
+/// Reads the X value line into XText and XValue, passes over one line (the
+/// Y group code) into CurLine, and reads the Y value line into YText and
+/// YValue. Throws ConversionError or OverflowError.
+void ReadPointXY(ExtractionState& state);
+
+/// Unless the input has ended, reads one line into CurLine; when it is the
+/// group code `code`, reads the next line into ZText and ZValue, else sets
+/// ZText to "NIL" and leaves ZValue alone. ReadHeight uses code 30 for a
+/// first point; a line's end point uses 31.
+void ReadHeight(ExtractionState& state, GroupCode code = kCode30);
+
+}  // namespace tubral
+
+#endif  // TUBRAL_ENGINE_DXF_INPUT_H_

@@ -1,0 +1,66 @@
+#include "engine/errors.h"
+
+#include <cerrno>
+
+#include "engine/text_encoding.h"
+
+namespace tubral {
+
+ConversionError::ConversionError(std::string_view normalized_text)
+    : std::runtime_error("'" + Windows1252ToUtf8(normalized_text) +
+                         "' is not a valid floating point value") {}
+
+OverflowError::OverflowError() : std::runtime_error("Floating point overflow") {}
+
+InOutError::InOutError(int code) : std::runtime_error(IoMessage(code)), code_(code) {}
+
+int IoCodeFromErrno(int errno_value) {
+  switch (errno_value) {
+    case ENOENT:
+      return 2;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return 3;
+    case EMFILE:
+    case ENFILE:
+      return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return 5;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return 101;
+    default:
+      return errno_value;
+  }
+}
+
+std::string IoMessage(int code) {
+  switch (code) {
+    case 2:
+      return "File not found";
+    case 3:
+      return "Invalid filename";
+    case 4:
+      return "Too many open files";
+    case 5:
+      return "File access denied";
+    case 101:
+      return "Disk full";
+    default:
+      return "I/O error " + std::to_string(code);
+  }
+}
+
+std::string ErrorText(const std::exception& error) {
+  std::string text = error.what();
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
+}  // namespace tubral

@@ -1,0 +1,55 @@
+// The three failures a run can end with, and the one text both front ends
+// show for any of them.
+#ifndef TUBRAL_ENGINE_ERRORS_H_
+#define TUBRAL_ENGINE_ERRORS_H_
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tubral {
+
+/// A coordinate text that is not a number. what() is
+/// "'<text>' is not a valid floating point value" with the text after the
+/// decimal mark was normalised, converted from Windows-1252 to UTF-8.
+class ConversionError : public std::runtime_error {
+ public:
+  explicit ConversionError(std::string_view normalized_text);
+};
+
+/// A coordinate beyond the range of a double. what() is
+/// "Floating point overflow".
+class OverflowError : public std::runtime_error {
+ public:
+  OverflowError();
+};
+
+/// A failure to open, read, create or write a file. code() is the error's
+/// number (2 file not found, 3 invalid name, 4 too many open files, 5 access
+/// denied, 32 sharing violation, 101 disk full, otherwise the system's own
+/// number); what() is its message ("File not found", ..., "I/O error 32").
+class InOutError : public std::runtime_error {
+ public:
+  explicit InOutError(int code);
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+/// The code of the I/O error for a system errno value.
+int IoCodeFromErrno(int errno_value);
+
+/// The message of an I/O error code, as what() gives it.
+std::string IoMessage(int code);
+
+/// The text the error box and the command line show for an error: its
+/// message with a full stop appended when the message's last character has
+/// a code above that of the full stop ("File not found" becomes
+/// "File not found.", a message ending in "!" or a blank stays as it is).
+std::string ErrorText(const std::exception& error);
+
+}  // namespace tubral
+
+#endif  // TUBRAL_ENGINE_ERRORS_H_

@@ -1,0 +1,127 @@
+// The extraction engine: one pass over an ASCII DXF drawing that writes the
+// coordinates of the chosen kinds of elements into a fixed-width text file.
+//
+// This is the engine's chief header. A front end (the window, the command
+// line) owns exactly one ExtractionState for the life of the program, sets
+// InFileName and OutFileName, fills a RunSettings and calls ExtractionRun.
+// Everything the run has to say goes to the RunReporter and the output file.
+//
+// Threads: a run executes entirely on the caller's thread and calls the
+// reporter from there. Nothing in the engine is shared or locked; separate
+// states may run on separate threads.
+#ifndef TUBRAL_ENGINE_EXTRACTION_H_
+#define TUBRAL_ENGINE_EXTRACTION_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/errors.h"
+#include "engine/file_access.h"
+#include "engine/run_reporter.h"
+
+namespace tubral {
+
+class DxfLineReader;
+class RecordWriter;
+
+/// What a run extracts and how it writes numbers. Filled by the front end
+/// for every run and passed by const reference; the defaults are the
+/// window's defaults.
+struct RunSettings {
+  bool lines = true;      // "Linien": line start and end points
+  bool polylines = true;  // "Polylinien": both polyline forms
+  bool circles = true;    // "Kreise": circle centres
+  bool arcs = true;       // "Bögen": arc centres
+  bool ellipses = true;   // "Ellipsen": ellipse centres
+  bool blocks = true;     // "Blöcke": block insertion points
+  bool points = true;     // "Punkte": points
+  bool texts = true;      // "Texte": text insertion points
+  uint8_t DigitsXY = 3;   // decimal places of X and Y, 0..6
+  uint8_t DigitsZ = 3;    // decimal places of the height, 0..6
+  char DecimalMark = '.'; // the user's decimal mark, read and written
+};
+
+/// Where a group-code comparison looks. Padded files write codes
+/// right-aligned in three characters ("  8", " 10"); unpadded files write
+/// them bare ("8", "10").
+enum class GroupCodeStyle { kPadded, kUnpadded };
+
+/// The single record of engine state. Created empty, it keeps between runs
+/// the file names, the texts and values of the last entity and the counters
+/// of the last run. Strings hold the file's bytes (Windows-1252) unchanged,
+/// except the two file names, which are paths in the platform's encoding.
+struct ExtractionState {
+  ExtractionState();
+  ~ExtractionState();
+  ExtractionState(const ExtractionState&) = delete;
+  ExtractionState& operator=(const ExtractionState&) = delete;
+
+  // Chosen files; empty means none chosen. Set by the front end. A run that
+  // ends normally, or stops for a missing name, empties OutFileName.
+  std::string InFileName;
+  std::string OutFileName;
+
+  // The line reader's state. LineNumber counts every read of the run,
+  // including reads at the end of the input; it is the 1-based number of the
+  // line read last.
+  std::string CurLine;
+  uint64_t LineNumber = 0;
+  std::string XText, YText, ZText;  // ZText is "NIL" for a point without height
+  double XValue = 0, YValue = 0, ZValue = 0;
+
+  // The record writer's settings for the current run.
+  uint8_t DigitsXY = 0;
+  uint8_t DigitsZ = 0;
+  char DecimalMark = '.';
+
+  // The entity being processed.
+  enum class Kind {
+    kNone, kEllipse, kText, kCircle, kLine, kInsert,
+    kLwPolyline, kPolyline, kPoint, kArc
+  };
+  Kind EntityKind = Kind::kNone;
+  std::string LayerName;
+  std::string BlockName;
+  std::string TextValue;
+  GroupCodeStyle Style = GroupCodeStyle::kPadded;
+
+  // Records written per kind in this run. PolylineCount counts polylines of
+  // both forms and is the running number of the current one; VertexCount
+  // counts their vertex records.
+  uint64_t EllipseCount = 0, TextCount = 0, CircleCount = 0, ArcCount = 0,
+           LinePointCount = 0, PointCount = 0, BlockCount = 0,
+           PolylineCount = 0, VertexCount = 0;
+
+  // Open only during a run: the input drawing and the output file.
+  std::unique_ptr<DxfLineReader> Input;
+  std::unique_ptr<RecordWriter> Output;
+};
+
+/// Performs one extraction run over state.InFileName into state.OutFileName.
+///
+/// Reports through `reporter` only: the result list ("Ergebnis :", a progress
+/// line per entity found, the summary), the two status messages for missing
+/// file names, and progress of the bytes read.
+///
+/// Throws ConversionError, OverflowError or InOutError (engine/errors.h); the
+/// run then stops where the error happened. Both files are closed by then,
+/// the records written before the error are in the output file, the summary
+/// is not appended and OutFileName keeps its value. The input file is never
+/// written; an output that is the input file itself (by identity) is refused
+/// with InOutError 32 before anything is created or emptied.
+///
+/// REQUIRES: settings.DigitsXY and settings.DigitsZ in 0..6 (larger values
+/// are taken as 6).
+void ExtractionRun(ExtractionState& state, const RunSettings& settings,
+                   RunReporter& reporter);
+
+/// The same run with files opened through `files`: the seam that lets tests
+/// make reading, writing or closing fail.
+void ExtractionRun(ExtractionState& state, const RunSettings& settings,
+                   RunReporter& reporter, FileAccess& files);
+
+}  // namespace tubral
+
+#endif  // TUBRAL_ENGINE_EXTRACTION_H_

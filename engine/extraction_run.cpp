@@ -1,0 +1,250 @@
+// The run's frame: file checks, the ENTITIES search, the scan for entity
+// names, the common header of every entity, the kinds that need nothing
+// more, and the summary.
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <string_view>
+
+#include "engine/dxf_input.h"
+#include "engine/entity_handlers.h"
+#include "engine/extraction.h"
+#include "engine/line_reader.h"
+#include "engine/record_writer.h"
+#include "engine/text_encoding.h"
+
+namespace tubral {
+namespace {
+
+using Kind = ExtractionState::Kind;
+
+// The entity name a line holds, or kNone. Called for nearly every line of
+// the drawing, so it looks at the length and the first letter first.
+Kind EntityKindOf(std::string_view line) {
+  if (line.size() < 3 || line.size() > 10) return Kind::kNone;
+  switch (line[0]) {
+    case 'A':
+      return line == "ARC" ? Kind::kArc : Kind::kNone;
+    case 'C':
+      return line == "CIRCLE" ? Kind::kCircle : Kind::kNone;
+    case 'E':
+      return line == "ELLIPSE" ? Kind::kEllipse : Kind::kNone;
+    case 'I':
+      return line == "INSERT" ? Kind::kInsert : Kind::kNone;
+    case 'L':
+      if (line == "LINE") return Kind::kLine;
+      return line == "LWPOLYLINE" ? Kind::kLwPolyline : Kind::kNone;
+    case 'P':
+      if (line == "POINT") return Kind::kPoint;
+      return line == "POLYLINE" ? Kind::kPolyline : Kind::kNone;
+    case 'T':
+      return line == "TEXT" ? Kind::kText : Kind::kNone;
+    default:
+      return Kind::kNone;
+  }
+}
+
+bool IsWanted(Kind kind, const RunSettings& settings) {
+  switch (kind) {
+    case Kind::kEllipse: return settings.ellipses;
+    case Kind::kText: return settings.texts;
+    case Kind::kCircle: return settings.circles;
+    case Kind::kLine: return settings.lines;
+    case Kind::kInsert: return settings.blocks;
+    case Kind::kLwPolyline:
+    case Kind::kPolyline: return settings.polylines;
+    case Kind::kPoint: return settings.points;
+    case Kind::kArc: return settings.arcs;
+    case Kind::kNone: return false;
+  }
+  return false;
+}
+
+// Builds the result list's lines in one reused string.
+class ResultLines {
+ public:
+  explicit ResultLines(RunReporter& reporter) : reporter_(reporter) {}
+
+  // "Zeile <n> gelesen: <line>", the line converted to UTF-8.
+  void Progress(uint64_t line_number, std::string_view line) {
+    text_ = "Zeile ";
+    AppendNumber(line_number);
+    text_ += " gelesen: ";
+    AppendWindows1252AsUtf8(line, text_);
+    reporter_.AppendResultLine(text_);
+  }
+
+  // "<count><text>", shown only for a count above 0.
+  void Count(uint64_t count, std::string_view text) {
+    if (count == 0) return;
+    text_.clear();
+    AppendNumber(count);
+    text_ += text;
+    reporter_.AppendResultLine(text_);
+  }
+
+  void Polylines(uint64_t polylines, uint64_t vertices) {
+    if (polylines == 0) return;
+    text_.clear();
+    AppendNumber(polylines);
+    text_ += " Polylinien mit insgesamt ";
+    AppendNumber(vertices);
+    text_ += " Stuetzpunkten ausgegeben.";
+    reporter_.AppendResultLine(text_);
+  }
+
+  void AppendNumber(uint64_t n) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    text_.append(digits, end);
+  }
+
+  std::string& text() { return text_; }
+
+ private:
+  RunReporter& reporter_;
+  std::string text_;
+};
+
+void ResetCounters(ExtractionState& state) {
+  state.EllipseCount = state.TextCount = state.CircleCount = state.ArcCount = 0;
+  state.LinePointCount = state.PointCount = state.BlockCount = 0;
+  state.PolylineCount = state.VertexCount = 0;
+}
+
+// The layer, for a block insert its name, and unless it is a classic
+// polyline, the first point with its height.
+void ReadCommonHeader(ExtractionState& state) {
+  SkipToLine(state, kCode8);
+  ReadDxfLine(state, state.LayerName);
+  if (state.EntityKind == Kind::kInsert) {
+    SkipToLine(state, kCode2);
+    ReadDxfLine(state, state.BlockName);
+  }
+  if (state.EntityKind != Kind::kPolyline) {
+    SkipToLine(state, kCode10);
+    ReadPointXY(state);
+    ReadHeight(state);
+  }
+}
+
+void ExtractEntity(ExtractionState& state) {
+  switch (state.EntityKind) {
+    case Kind::kCircle:
+      WriteRecord(state, "Kreiszentrum", "");
+      ++state.CircleCount;
+      break;
+    case Kind::kArc:
+      WriteRecord(state, "Bogenzentrum", "");
+      ++state.ArcCount;
+      break;
+    case Kind::kEllipse:
+      WriteRecord(state, "Ellipsenmittelpunkt", "");
+      ++state.EllipseCount;
+      break;
+    case Kind::kPoint:
+      WriteRecord(state, "Punkt", "");
+      ++state.PointCount;
+      break;
+    case Kind::kText: ExtractText(state); break;
+    case Kind::kLine: ExtractLine(state); break;
+    case Kind::kInsert: ExtractInsert(state); break;
+    case Kind::kLwPolyline: ExtractLwPolyline(state); break;
+    case Kind::kPolyline: ExtractPolyline(state); break;
+    case Kind::kNone: break;
+  }
+}
+
+void AppendSummary(const ExtractionState& state, ResultLines& result) {
+  result.Count(state.EllipseCount, " Ellipsenmittelpunkte ausgegeben.");
+  result.Count(state.TextCount, " Texte ausgegeben.");
+  result.Count(state.CircleCount, " Kreismittelpunkte ausgegeben.");
+  result.Count(state.ArcCount, " Bogenzentren ausgegeben.");
+  result.Count(state.LinePointCount, " Linienpunkte ausgegeben.");
+  result.Count(state.PointCount, " Punkte ausgegeben.");
+  result.Count(state.BlockCount, " Blockeinf\xC3\xBCgepunkte ausgegeben.");
+  result.Polylines(state.PolylineCount, state.VertexCount);
+  if (state.EllipseCount == 0 && state.TextCount == 0 && state.CircleCount == 0 &&
+      state.ArcCount == 0 && state.LinePointCount == 0 && state.PointCount == 0 &&
+      state.BlockCount == 0 && state.PolylineCount == 0) {
+    result.Count(state.LineNumber, " Zeilen aus DXF-Datei gelesen. Keine auswertbaren Elemente gefunden !");
+  }
+}
+
+// The scan and extraction over an opened input and output.
+void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultLines& result) {
+  state.LineNumber = 0;
+  SkipToLineContaining(state, "ENTITIES");
+  // Files whose group codes stand bare have "2" right before the section
+  // name; padded ones have "  2".
+  state.Style = state.Input->PreviousLineWasBareTwo() ? GroupCodeStyle::kUnpadded
+                                                      : GroupCodeStyle::kPadded;
+  result.Progress(state.LineNumber, state.CurLine);
+  while (!AtEndOfInput(state)) {
+    Kind kind = Kind::kNone;
+    SkipUntil(state, [&](std::string_view line) {
+      kind = EntityKindOf(line);
+      return kind != Kind::kNone;
+    });
+    result.Progress(state.LineNumber, state.CurLine);
+    if (kind != Kind::kNone) state.EntityKind = kind;
+    if (AtEndOfInput(state)) continue;
+    ReadCommonHeader(state);
+    if (IsWanted(state.EntityKind, settings)) ExtractEntity(state);
+  }
+}
+
+}  // namespace
+
+ExtractionState::ExtractionState() = default;
+ExtractionState::~ExtractionState() = default;
+
+void ExtractionRun(ExtractionState& state, const RunSettings& settings, RunReporter& reporter) {
+  ExtractionRun(state, settings, reporter, SystemFiles());
+}
+
+void ExtractionRun(ExtractionState& state, const RunSettings& settings, RunReporter& reporter,
+                   FileAccess& files) {
+  reporter.ClearResultList();
+  reporter.AppendResultLine("Ergebnis :");
+  ResetCounters(state);
+  state.DigitsXY = std::min<uint8_t>(settings.DigitsXY, 6);
+  state.DigitsZ = std::min<uint8_t>(settings.DigitsZ, 6);
+  state.DecimalMark = settings.DecimalMark;
+  if (state.InFileName.empty()) {
+    reporter.SetInputStatus("Keine DXF-Datei ausgew\xC3\xA4hlt !", StatusHighlight::kError);
+    state.OutFileName.clear();
+    return;
+  }
+  std::unique_ptr<InputFile> input = files.OpenInput(state.InFileName);
+  if (state.OutFileName.empty()) {
+    reporter.SetOutputStatus("Keine Ausgabedatei ausgew\xC3\xA4hlt !", StatusHighlight::kError);
+    return;
+  }
+  std::unique_ptr<OutputFile> output = files.CreateOutput(state.OutFileName, *input);
+  state.Input = std::make_unique<DxfLineReader>(*input, &reporter);
+  state.Output = std::make_unique<RecordWriter>(std::move(output));
+  ResultLines result(reporter);
+  try {
+    ScanEntities(state, settings, result);
+  } catch (...) {
+    // Keep what was written: the records before the error belong on disk.
+    // The error that ended the run is the one reported.
+    try {
+      state.Output->Close();
+    } catch (...) {
+    }
+    state.Output.reset();
+    state.Input.reset();
+    throw;
+  }
+  state.Input.reset();
+  // Close before the summary: a last write that fails must not follow a
+  // report of success.
+  std::unique_ptr<RecordWriter> writer = std::move(state.Output);
+  writer->Close();
+  AppendSummary(state, result);
+  state.OutFileName.clear();
+}
+
+}  // namespace tubral

@@ -1,0 +1,53 @@
+// The files of a run, behind a thin interface: the real one uses the
+// operating system, tests substitute one that fails on purpose.
+#ifndef TUBRAL_ENGINE_FILE_ACCESS_H_
+#define TUBRAL_ENGINE_FILE_ACCESS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tubral {
+
+/// A drawing opened for reading.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  /// Reads up to `size` bytes into `buffer`; returns how many, 0 at the end.
+  /// Throws InOutError when reading fails.
+  virtual size_t Read(char* buffer, size_t size) = 0;
+  /// The file's size when it was opened, for progress reports.
+  virtual uint64_t Size() const = 0;
+};
+
+/// An output file created for writing.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  /// Writes all `size` bytes or throws InOutError.
+  virtual void Write(const char* data, size_t size) = 0;
+  /// Closes the file; throws InOutError when the system reports that the
+  /// data did not get written. The destructor closes silently.
+  virtual void Close() = 0;
+};
+
+class FileAccess {
+ public:
+  virtual ~FileAccess() = default;
+  /// Opens a drawing for reading. Throws InOutError (2 not found, 5 access
+  /// denied or a directory, ...).
+  virtual std::unique_ptr<InputFile> OpenInput(const std::string& path) = 0;
+  /// Creates `path`, or empties it when it exists. Throws InOutError 32,
+  /// before anything is created or emptied, when `path` is the file opened
+  /// as `input` (the same name, or a hard or symbolic link to it).
+  virtual std::unique_ptr<OutputFile> CreateOutput(const std::string& path,
+                                                   const InputFile& input) = 0;
+};
+
+/// The operating system's files.
+FileAccess& SystemFiles();
+
+}  // namespace tubral
+
+#endif  // TUBRAL_ENGINE_FILE_ACCESS_H_

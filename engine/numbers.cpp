@@ -1,0 +1,250 @@
+#include "engine/numbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/decimal_digits.h"
+#include "engine/errors.h"
+
+namespace tubral {
+namespace {
+
+char ForeignMark(char decimal_mark) {
+  if (decimal_mark == '.') return ',';
+  if (decimal_mark == ',') return '.';
+  return '\0';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The text as NormalizeDecimal leaves it, read without copying.
+class NormalizedView {
+ public:
+  NormalizedView(std::string_view text, char decimal_mark) : text_(text), mark_(decimal_mark) {
+    char foreign = ForeignMark(decimal_mark);
+    foreign_pos_ = foreign == '\0' ? std::string_view::npos : text.find(foreign);
+  }
+  size_t size() const { return text_.size(); }
+  char operator[](size_t i) const { return i == foreign_pos_ ? mark_ : text_[i]; }
+  std::string Copy() const {
+    std::string out(text_);
+    if (foreign_pos_ != std::string_view::npos) out[foreign_pos_] = mark_;
+    return out;
+  }
+
+ private:
+  std::string_view text_;
+  char mark_;
+  size_t foreign_pos_;
+};
+
+// The pieces of an accepted number.
+struct NumberParts {
+  bool negative = false;
+  size_t int_begin = 0, int_end = 0;    // digits before the mark
+  size_t frac_begin = 0, frac_end = 0;  // digits after it
+  int64_t exponent = 0;                 // saturated far beyond any double
+};
+
+bool SplitNumber(const NormalizedView& text, char mark, NumberParts& parts) {
+  size_t i = 0, n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  if (i < n && (text[i] == '+' || text[i] == '-')) parts.negative = text[i++] == '-';
+  parts.int_begin = i;
+  while (i < n && IsDigit(text[i])) ++i;
+  parts.int_end = parts.frac_begin = parts.frac_end = i;
+  bool has_mark = i < n && text[i] == mark;
+  if (has_mark) {
+    parts.frac_begin = ++i;
+    while (i < n && IsDigit(text[i])) ++i;
+    parts.frac_end = i;
+  }
+  if (parts.int_end == parts.int_begin && !has_mark) return false;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool exponent_negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) exponent_negative = text[i++] == '-';
+    constexpr int64_t kSaturation = int64_t{1} << 50;
+    for (; i < n && IsDigit(text[i]); ++i) {
+      parts.exponent = std::min(parts.exponent * 10 + (text[i] - '0'), kSaturation);
+    }
+    if (exponent_negative) parts.exponent = -parts.exponent;
+  }
+  while (i < n && text[i] == ' ') ++i;
+  return i == n;
+}
+
+// Decimal exponent of the first non-zero digit (1 for "5", 0 for ".5",
+// -1 for ".05"), or nullopt-like `false` when all digits are zero.
+bool LeadingExponent(const NormalizedView& text, const NumberParts& parts, int64_t& lead) {
+  for (size_t i = parts.int_begin; i < parts.int_end; ++i) {
+    if (text[i] != '0') {
+      lead = static_cast<int64_t>(parts.int_end - i);
+      return true;
+    }
+  }
+  for (size_t i = parts.frac_begin; i < parts.frac_end; ++i) {
+    if (text[i] != '0') {
+      lead = -static_cast<int64_t>(i - parts.frac_begin);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Converts the accepted digits with the standard library's exact
+// conversion. Values far outside the double range are decided here, so the
+// exponent handed on stays small.
+double ConvertParts(const NormalizedView& text, const NumberParts& parts) {
+  int64_t lead = 0;
+  if (!LeadingExponent(text, parts, lead)) return parts.negative ? -0.0 : 0.0;
+  int64_t magnitude = lead + parts.exponent;  // value lies in [10^(m-1), 10^m)
+  if (magnitude > 310) throw OverflowError();
+  if (magnitude < -330) return parts.negative ? -0.0 : 0.0;
+
+  size_t int_len = parts.int_end - parts.int_begin;
+  size_t frac_len = parts.frac_end - parts.frac_begin;
+  size_t needed = int_len + frac_len + 24;
+  char small[128];
+  std::string large;
+  char* buffer = small;
+  if (needed > sizeof small) {
+    large.resize(needed);
+    buffer = large.data();
+  }
+  char* p = buffer;
+  if (int_len == 0) *p++ = '0';
+  for (size_t i = parts.int_begin; i < parts.int_end; ++i) *p++ = text[i];
+  *p++ = '.';
+  for (size_t i = parts.frac_begin; i < parts.frac_end; ++i) *p++ = text[i];
+  if (frac_len == 0) *p++ = '0';
+  *p++ = 'e';
+  p = std::to_chars(p, buffer + needed, parts.exponent).ptr;
+
+  double value = 0;
+  auto result = std::from_chars(buffer, p, value);
+  if (result.ec == std::errc::result_out_of_range) {
+    if (magnitude > 0) throw OverflowError();
+    value = 0;
+  }
+  return parts.negative ? -value : value;
+}
+
+constexpr uint64_t kPowersOfTen[19] = {1ULL,
+                                       10ULL,
+                                       100ULL,
+                                       1000ULL,
+                                       10000ULL,
+                                       100000ULL,
+                                       1000000ULL,
+                                       10000000ULL,
+                                       100000000ULL,
+                                       1000000000ULL,
+                                       10000000000ULL,
+                                       100000000000ULL,
+                                       1000000000000ULL,
+                                       10000000000000ULL,
+                                       100000000000000ULL,
+                                       1000000000000000ULL,
+                                       10000000000000000ULL,
+                                       100000000000000000ULL,
+                                       1000000000000000000ULL};
+
+char* WriteZero(int places, char decimal_mark, char* p) {
+  *p++ = '0';
+  if (places > 0) {
+    *p++ = decimal_mark;
+    for (int i = 0; i < places; ++i) *p++ = '0';
+  }
+  return p;
+}
+
+// Writes `count` digits of `value` (zero-padded in front).
+char* WriteDigits(uint64_t value, int count, char* p) {
+  for (int i = count - 1; i >= 0; --i) {
+    p[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  return p + count;
+}
+
+}  // namespace
+
+std::string NormalizeDecimal(std::string_view text, char decimal_mark) {
+  return NormalizedView(text, decimal_mark).Copy();
+}
+
+double ParseCoordinate(std::string_view text, char decimal_mark) {
+  NormalizedView normalized(text, decimal_mark);
+  NumberParts parts;
+  if (!SplitNumber(normalized, decimal_mark, parts)) throw ConversionError(normalized.Copy());
+  return ConvertParts(normalized, parts);
+}
+
+size_t FormatFixed(double value, int precision, int places, char decimal_mark, char* out) {
+  char* p = out;
+  places = std::clamp(places, 0, 6);
+  if (value == 0) return static_cast<size_t>(WriteZero(places, decimal_mark, p) - out);
+  if (!std::isfinite(value)) {
+    // Not reachable from a drawing (conversion refuses it); written plainly.
+    const char* text = std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";
+    while (*text != '\0') *p++ = *text++;
+    return static_cast<size_t>(p - out);
+  }
+  int precision_used = std::clamp(precision, 2, 18);
+  DecimalDigits d = EighteenDigits(value);
+  int exponent = d.exponent;
+  int kept = std::min(exponent + places, precision_used);
+  if (kept < 0) return static_cast<size_t>(WriteZero(places, decimal_mark, p) - out);
+
+  // Cut the 18 digits to `kept`, rounding half up on the first dropped digit.
+  int dropped = 18 - kept;
+  uint64_t digits = d.digits;
+  if (dropped > 0) {
+    uint64_t first_dropped = d.digits / kPowersOfTen[dropped - 1] % 10;
+    digits = d.digits / kPowersOfTen[dropped];
+    if (first_dropped >= 5) ++digits;
+  }
+  int count = kept;  // digits has `count` digits, the first worth 10^(exponent-1)
+  if (digits == kPowersOfTen[kept]) {
+    ++count;
+    ++exponent;
+  }
+  char text[20];
+  WriteDigits(digits, count, text);
+
+  if (value < 0) *p++ = '-';
+  if (exponent > precision_used) {
+    int last = count;
+    while (last > 1 && text[last - 1] == '0') --last;
+    *p++ = text[0];
+    if (last > 1) {
+      *p++ = decimal_mark;
+      for (int i = 1; i < last; ++i) *p++ = text[i];
+    }
+    *p++ = 'E';
+    p = std::to_chars(p, out + kMaxFormattedSize, exponent - 1).ptr;
+    return static_cast<size_t>(p - out);
+  }
+  auto digit_at = [&](int i) { return i >= 0 && i < count ? text[i] : '0'; };
+  if (exponent <= 0) {
+    *p++ = '0';
+  } else {
+    for (int i = 0; i < exponent; ++i) *p++ = digit_at(i);
+  }
+  if (places > 0) {
+    *p++ = decimal_mark;
+    for (int j = 1; j <= places; ++j) *p++ = digit_at(exponent - 1 + j);
+  }
+  return static_cast<size_t>(p - out);
+}
+
+std::string FormatFixed(double value, int precision, int places, char decimal_mark) {
+  char text[kMaxFormattedSize];
+  return std::string(text, FormatFixed(value, precision, places, decimal_mark, text));
+}
+
+}  // namespace tubral

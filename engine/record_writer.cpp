@@ -1,0 +1,71 @@
+#include "engine/record_writer.h"
+
+#include <cstring>
+
+#include "engine/numbers.h"
+
+namespace tubral {
+
+RecordWriter::RecordWriter(std::unique_ptr<OutputFile> file)
+    : file_(std::move(file)), buffer_(kBufferSize) {}
+
+void RecordWriter::Append(std::string_view bytes) {
+  if (bytes.size() > buffer_.size() - used_) {
+    Flush();
+    if (bytes.size() >= buffer_.size()) {
+      file_->Write(bytes.data(), bytes.size());
+      return;
+    }
+  }
+  std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
+void RecordWriter::AppendRightAligned(std::string_view text, size_t width) {
+  static constexpr char kBlanks[] = "                    ";  // 20
+  for (size_t fill = text.size() < width ? width - text.size() : 0; fill > 0;) {
+    size_t n = fill < 20 ? fill : 20;
+    Append(std::string_view(kBlanks, n));
+    fill -= n;
+  }
+  Append(text);
+}
+
+void RecordWriter::Flush() {
+  if (used_ == 0) return;
+  size_t n = used_;
+  used_ = 0;  // a failed write is not retried
+  file_->Write(buffer_.data(), n);
+}
+
+void RecordWriter::Close() {
+  Flush();
+  file_->Close();
+}
+
+void WriteRecord(ExtractionState& state, std::string_view label, std::string_view trailer) {
+  char text[kMaxFormattedSize];
+  size_t n = FormatFixed(state.XValue, 25 - state.DigitsXY, state.DigitsXY, state.DecimalMark, text);
+  state.XText.assign(text, n);
+  n = FormatFixed(state.YValue, 25 - state.DigitsXY, state.DigitsXY, state.DecimalMark, text);
+  state.YText.assign(text, n);
+  if (state.ZText != "NIL") {
+    n = FormatFixed(state.ZValue, 15 - state.DigitsZ, state.DigitsZ, state.DecimalMark, text);
+    state.ZText.assign(text, n);
+  }
+  RecordWriter& out = *state.Output;
+  out.AppendRightAligned(label, 20);
+  out.Append(" ");
+  out.AppendRightAligned(state.LayerName, 20);
+  out.Append(" ");
+  out.AppendRightAligned(state.XText, 16);
+  out.Append(" ");
+  out.AppendRightAligned(state.YText, 16);
+  out.Append(" ");
+  out.AppendRightAligned(state.ZText, 12);
+  out.Append(" ");
+  out.Append(trailer);
+  out.Append("\r\n");
+}
+
+}  // namespace tubral

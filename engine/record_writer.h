@@ -1,0 +1,52 @@
+// The output file: one fixed-width record per extracted point.
+//
+// A record is, with nothing else between the pieces:
+//   label right-aligned in 20, " ", layer right-aligned in 20, " ",
+//   X right-aligned in 16, " ", Y right-aligned in 16, " ",
+//   height right-aligned in 12, " ", the trailer as it stands, CR LF.
+// Texts longer than their field are written whole and push the rest right.
+// Bytes are written as they stand (Windows-1252).
+#ifndef TUBRAL_ENGINE_RECORD_WRITER_H_
+#define TUBRAL_ENGINE_RECORD_WRITER_H_
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/extraction.h"
+#include "engine/file_access.h"
+
+namespace tubral {
+
+/// Buffers writes to an output file in large blocks.
+class RecordWriter {
+ public:
+  static constexpr size_t kBufferSize = 256 * 1024;
+
+  explicit RecordWriter(std::unique_ptr<OutputFile> file);
+
+  /// Appends bytes; writes the buffer out when it is full. Throws InOutError.
+  void Append(std::string_view bytes);
+  /// Appends `text` right-aligned in a field of `width` bytes.
+  void AppendRightAligned(std::string_view text, size_t width);
+  /// Writes out the buffer. Throws InOutError.
+  void Flush();
+  /// Flushes and closes the file; throws InOutError when either fails. The
+  /// writer is unusable afterwards.
+  void Close();
+
+ private:
+  std::unique_ptr<OutputFile> file_;
+  std::vector<char> buffer_;
+  size_t used_ = 0;
+};
+
+/// Formats XValue and YValue into XText and YText (precision 25 - DigitsXY,
+/// DigitsXY places) and, unless ZText is "NIL", ZValue into ZText (precision
+/// 15 - DigitsZ, DigitsZ places), then writes one record with `label`, the
+/// LayerName and `trailer` to state.Output. Throws InOutError.
+void WriteRecord(ExtractionState& state, std::string_view label, std::string_view trailer);
+
+}  // namespace tubral
+
+#endif  // TUBRAL_ENGINE_RECORD_WRITER_H_

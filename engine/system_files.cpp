@@ -1,0 +1,117 @@
+// POSIX files. The input is opened read-only and the output is created with
+// the usual permissions (0666 less the umask).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "engine/errors.h"
+#include "engine/file_access.h"
+
+namespace tubral {
+namespace {
+
+[[noreturn]] void ThrowErrno() { throw InOutError(IoCodeFromErrno(errno)); }
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+class SystemInputFile : public InputFile {
+ public:
+  SystemInputFile(int fd, const struct stat& info) : fd_(fd), info_(info) {}
+  ~SystemInputFile() override { ::close(fd_); }
+
+  size_t Read(char* buffer, size_t size) override {
+    for (;;) {
+      ssize_t n = ::read(fd_, buffer, size);
+      if (n >= 0) return static_cast<size_t>(n);
+      if (errno != EINTR) ThrowErrno();
+    }
+  }
+  uint64_t Size() const override { return static_cast<uint64_t>(info_.st_size); }
+  const struct stat& Info() const { return info_; }
+
+ private:
+  int fd_;
+  struct stat info_;
+};
+
+class SystemOutputFile : public OutputFile {
+ public:
+  explicit SystemOutputFile(int fd) : fd_(fd) {}
+  ~SystemOutputFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  void Write(const char* data, size_t size) override {
+    while (size > 0) {
+      ssize_t n = ::write(fd_, data, size);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        ThrowErrno();
+      }
+      data += n;
+      size -= static_cast<size_t>(n);
+    }
+  }
+
+  void Close() override {
+    int fd = fd_;
+    fd_ = -1;
+    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) ThrowErrno();
+  }
+
+ private:
+  int fd_;
+};
+
+class SystemFileAccess : public FileAccess {
+ public:
+  std::unique_ptr<InputFile> OpenInput(const std::string& path) override {
+    if (path.find('\0') != std::string::npos) throw InOutError(3);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) ThrowErrno();
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+      int saved = errno;
+      ::close(fd);
+      throw InOutError(IoCodeFromErrno(saved));
+    }
+    if (S_ISDIR(info.st_mode)) {
+      ::close(fd);
+      throw InOutError(5);
+    }
+    return std::make_unique<SystemInputFile>(fd, info);
+  }
+
+  std::unique_ptr<OutputFile> CreateOutput(const std::string& path,
+                                           const InputFile& input) override {
+    if (path.find('\0') != std::string::npos) throw InOutError(3);
+    const auto& in = static_cast<const SystemInputFile&>(input).Info();
+    // Refuse the input before opening: opening it for writing could fail
+    // with a different error when the drawing is read-only.
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && SameFile(existing, in)) throw InOutError(32);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) ThrowErrno();
+    auto file = std::make_unique<SystemOutputFile>(fd);
+    // Check again on the open file (the name may have changed in between),
+    // and only then empty it.
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) ThrowErrno();
+    if (SameFile(opened, in)) throw InOutError(32);
+    if (S_ISREG(opened.st_mode) && ::ftruncate(fd, 0) != 0) ThrowErrno();
+    return file;
+  }
+};
+
+}  // namespace
+
+FileAccess& SystemFiles() {
+  static SystemFileAccess files;
+  return files;
+}
+
+}  // namespace tubral
