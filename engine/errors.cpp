@@ -14,7 +14,13 @@ OverflowError::OverflowError() : std::runtime_error("Floating point overflow") {
 
 InOutError::InOutError(int code) : std::runtime_error(IoMessage(code)), code_(code) {}
 
-int IoCodeFromErrno(int errno_value) {
+InOutError::InOutError(int code, const std::string& message)
+    : std::runtime_error(message), code_(code) {}
+
+namespace {
+
+// The code for the errno values that have one, else 0.
+int MappedCode(int errno_value) {
   switch (errno_value) {
     case ENOENT:
       return 2;
@@ -36,8 +42,16 @@ int IoCodeFromErrno(int errno_value) {
 #endif
       return 101;
     default:
-      return errno_value;
+      return 0;
   }
+}
+
+}  // namespace
+
+InOutError IoErrorFromErrno(int errno_value) {
+  int code = MappedCode(errno_value);
+  if (code != 0) return InOutError(code);
+  return InOutError(errno_value, "I/O error " + std::to_string(errno_value));
 }
 
 std::string IoMessage(int code) {

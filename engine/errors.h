@@ -31,15 +31,21 @@ class OverflowError : public std::runtime_error {
 /// number); what() is its message ("File not found", ..., "I/O error 32").
 class InOutError : public std::runtime_error {
  public:
+  /// The error of one of the codes above, with its message.
   explicit InOutError(int code);
+  /// An error with a message of its own.
+  InOutError(int code, const std::string& message);
   int code() const { return code_; }
 
  private:
   int code_;
 };
 
-/// The code of the I/O error for a system errno value.
-int IoCodeFromErrno(int errno_value);
+/// The I/O error for a system errno value: ENOENT is 2; ENOTDIR,
+/// ENAMETOOLONG and ELOOP 3; EMFILE and ENFILE 4; EACCES, EPERM, EROFS and
+/// EISDIR 5; ENOSPC and EDQUOT 101; any other value N is "I/O error N"
+/// (so EIO, which is 5 on Linux, is "I/O error 5", not access denied).
+InOutError IoErrorFromErrno(int errno_value);
 
 /// The message of an I/O error code, as what() gives it.
 std::string IoMessage(int code);

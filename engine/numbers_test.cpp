@@ -1,1 +1,172 @@
-// placeholder
+#include "engine/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "engine/errors.h"
+
+namespace tubral {
+namespace {
+
+// What ParseCoordinate made of a text: the value, or the error's text.
+std::string Parsed(const std::string& text, char mark) {
+  try {
+    double value = ParseCoordinate(text, mark);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    return std::signbit(value) && value == 0 ? "-0" : buffer;
+  } catch (const std::exception& error) {
+    return "error: " + ErrorText(error);
+  }
+}
+
+struct ParseCase {
+  const char* text;
+  char mark;
+  const char* expected;  // %.17g of the value, "-0", or "error: " and the text
+};
+
+TEST(ParseCoordinate, AcceptsExactlyTheNumberGrammar) {
+  const ParseCase cases[] = {
+      {"12.5", '.', "12.5"},
+      {"  12.5  ", '.', "12.5"},  // blanks around
+      {"+3", '.', "3"},
+      {"-3", '.', "-3"},
+      {"5.", '.', "5"},
+      {".5", '.', "0.5"},
+      {".", '.', "0"},            // a lone mark reads as 0
+      {"-.", '.', "-0"},
+      {".e5", '.', "0"},
+      {"1e3", '.', "1000"},
+      {"1E+3", '.', "1000"},
+      {"25e-1", '.', "2.5"},
+      {"1e", '.', "1"},           // an exponent without digits is 0
+      {"1e-", '.', "1"},
+      {"007", '.', "7"},
+      {"0.1", '.', "0.10000000000000001"},  // the nearest double
+      {"", '.', "error: '' is not a valid floating point value."},
+      {"-", '.', "error: '-' is not a valid floating point value."},
+      {"+", '.', "error: '+' is not a valid floating point value."},
+      {"\t1", '.', "error: '\t1' is not a valid floating point value."},
+      {"1\t", '.', "error: '1\t' is not a valid floating point value."},
+      {"abc", '.', "error: 'abc' is not a valid floating point value."},
+      {"1 2", '.', "error: '1 2' is not a valid floating point value."},
+      {"--1", '.', "error: '--1' is not a valid floating point value."},
+      {"e5", '.', "error: 'e5' is not a valid floating point value."},
+      {"1e5.0", '.', "error: '1e5.0' is not a valid floating point value."},
+      {"0x10", '.', "error: '0x10' is not a valid floating point value."},
+      {"inf", '.', "error: 'inf' is not a valid floating point value."},
+      {"nan", '.', "error: 'nan' is not a valid floating point value."},
+      {"1,5", '.', "1.5"},                  // the foreign mark is taken
+      {"1,234.5", '.', "error: '1.234.5' is not a valid floating point value."},
+      {"1,000,000", '.', "error: '1.000,000' is not a valid floating point value."},
+      {"12.5", ',', "12.5"},
+      {"12,5", ',', "12.5"},
+      {"1.234.5", ',', "error: '1,234.5' is not a valid floating point value."},
+      {"1x5", 'x', "1.5"},                  // any other mark: nothing is replaced
+      {"1.5", 'x', "error: '1.5' is not a valid floating point value."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Parsed(c.text, c.mark), c.expected) << "'" << c.text << "' under " << c.mark;
+  }
+}
+
+TEST(ParseCoordinate, OverflowIsAnErrorAndUnderflowIsZeroOrDenormal) {
+  const ParseCase cases[] = {
+      {"1.7976931348623157e308", '.', "1.7976931348623157e+308"},
+      {"1e309", '.', "error: Floating point overflow."},
+      {"-1e309", '.', "error: Floating point overflow."},
+      {"1e99999999999999999999999", '.', "error: Floating point overflow."},
+      {"4.9406564584124654e-324", '.', "4.9406564584124654e-324"},
+      {"1e-400", '.', "0"},
+      {"-1e-400", '.', "-0"},
+      {"1e-99999999999999999999999", '.', "0"},
+      {"0e99999999999999999999999", '.', "0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Parsed(c.text, c.mark), c.expected) << c.text;
+  // The range is judged on the value, not on the exponent as written.
+  EXPECT_EQ(ParseCoordinate("0.001e310", '.'), 1e307);
+  EXPECT_EQ(ParseCoordinate("1000e-326", '.'), 1e-323);
+}
+
+TEST(NormalizeDecimal, ReplacesOnlyTheFirstForeignMark) {
+  EXPECT_EQ(NormalizeDecimal("1,5,6", '.'), "1.5,6");
+  EXPECT_EQ(NormalizeDecimal("1.5.6", ','), "1,5.6");
+  EXPECT_EQ(NormalizeDecimal("1.5", '.'), "1.5");
+  EXPECT_EQ(NormalizeDecimal("1,5.6", 'x'), "1,5.6");
+}
+
+struct FormatCase {
+  double value;
+  int precision;
+  int places;
+  const char* expected;
+};
+
+// Precision 25 - places for plan coordinates (always 18 after clamping),
+// 15 - places for heights.
+TEST(FormatFixed, RoundsInTwoStepsAndWritesTheFixedOrGeneralForm) {
+  const FormatCase cases[] = {
+      {100, 22, 3, "100.000"},
+      {50, 22, 3, "50.000"},
+      {100, 25, 0, "100"},
+      {0.125, 23, 2, "0.13"},        // half up on the first dropped digit
+      {2.675, 23, 2, "2.67"},        // the double lies just below 2.675
+      {2.5, 25, 0, "3"},
+      {-2.5, 25, 0, "-3"},
+      {0.5, 25, 0, "1"},             // no digit kept, the carry gives one
+      {0.4, 25, 0, "0"},
+      {-0.4, 25, 0, "-0"},           // rounded to zeros: the sign stays
+      {-0.0004, 22, 3, "-0.000"},
+      {-0.0005, 22, 3, "-0.001"},
+      {-0.00004, 22, 3, "0.000"},    // E + D below 0: the value is zero
+      {0.00049, 22, 3, "0.000"},
+      {0.0005, 22, 3, "0.001"},
+      {0.00149, 22, 3, "0.001"},
+      {0.0015, 22, 3, "0.002"},
+      {0.05, 24, 1, "0.1"},
+      {0.9999, 22, 3, "1.000"},      // carry into a new digit
+      {9.9996, 22, 3, "10.000"},
+      {999999.9996, 22, 3, "1000000.000"},
+      {0.0, 22, 3, "0.000"},
+      {-0.0, 22, 3, "0.000"},        // zero of either sign has no minus
+      {-0.0, 12, 3, "0.000"},
+      {1234.5678, 9, 6, "1234.567800"},          // a height keeps 9 digits
+      {123456789.123456, 9, 6, "123456789.000000"},
+      {1e9, 9, 6, "1E9"},
+      {999999999.9, 9, 6, "1E9"},                // rounds up past the precision
+      {1.23456789012e12, 12, 3, "1.23456789012E12"},
+      {123456789012.3456, 19, 6, "123456789012.345596"},  // the double's own digits
+      {1.5e20, 22, 3, "1.5E20"},
+      {-1.5e20, 22, 3, "-1.5E20"},
+      {1e308, 22, 3, "1.00000000000000001E308"},  // the double's own digits
+      {DBL_MAX, 22, 3, "1.79769313486231571E308"},
+      {5e-324, 22, 3, "0.000"},
+      {-5e-324, 22, 3, "0.000"},
+      {123.0, 1, 0, "1.2E2"},        // precision below 2 counts as 2
+      // Exact values with 19 digits ending in 5: ties to even at 18 digits,
+      // then nothing more is cut.
+      {1125899906842623.625, 19, 6, "1125899906842623.620000"},
+      {1125899906842623.875, 19, 6, "1125899906842623.880000"},
+      {3456789.123, 22, 3, "3456789.123"},
+      {-3456789.1235, 22, 3, "-3456789.124"},
+      {0.1, 19, 6, "0.100000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatFixed(c.value, c.precision, c.places, '.'), c.expected)
+        << c.value << " precision " << c.precision << " places " << c.places;
+  }
+}
+
+TEST(FormatFixed, WritesTheGivenDecimalMark) {
+  EXPECT_EQ(FormatFixed(100, 22, 3, ','), "100,000");
+  EXPECT_EQ(FormatFixed(-0.0005, 22, 3, ','), "-0,001");
+  EXPECT_EQ(FormatFixed(1.5e20, 22, 3, ','), "1,5E20");
+  EXPECT_EQ(FormatFixed(100, 25, 0, ','), "100");
+}
+
+}  // namespace
+}  // namespace tubral

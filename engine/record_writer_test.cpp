@@ -1,1 +1,88 @@
-// placeholder
+#include "engine/record_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/errors.h"
+
+namespace tubral {
+namespace {
+
+// Collects what is written; can be told to fail.
+class MemoryOutput : public OutputFile {
+ public:
+  explicit MemoryOutput(std::string& sink) : sink_(sink) {}
+  void Write(const char* data, size_t size) override { sink_.append(data, size); }
+  void Close() override {}
+
+ private:
+  std::string& sink_;
+};
+
+class WriteRecordTest : public ::testing::Test {
+ protected:
+  WriteRecordTest() {
+    state_.Output = std::make_unique<RecordWriter>(std::make_unique<MemoryOutput>(written_));
+    state_.DigitsXY = 3;
+    state_.DigitsZ = 3;
+    state_.LayerName = "0";
+    state_.XValue = 100;
+    state_.YValue = 50;
+    state_.ZText = "NIL";
+  }
+  std::string Written() {
+    state_.Output->Flush();
+    return written_;
+  }
+
+  ExtractionState state_;
+  std::string written_;
+};
+
+TEST_F(WriteRecordTest, WritesRightAlignedColumnsAndCrLf) {
+  WriteRecord(state_, "Kreiszentrum", "");
+  EXPECT_EQ(Written(),
+            "        Kreiszentrum                    0          100.000           50.000"
+            "          NIL \r\n");
+  EXPECT_EQ(state_.XText, "100.000");
+  EXPECT_EQ(state_.ZText, "NIL");
+}
+
+TEST_F(WriteRecordTest, UsesTheDecimalMarkAndThePlaces) {
+  state_.DecimalMark = ',';
+  WriteRecord(state_, "Kreiszentrum", "");
+  state_.DigitsXY = 0;
+  WriteRecord(state_, "Kreiszentrum", "");
+  EXPECT_EQ(Written(),
+            "        Kreiszentrum                    0          100,000           50,000"
+            "          NIL \r\n"
+            "        Kreiszentrum                    0              100               50"
+            "          NIL \r\n");
+}
+
+TEST_F(WriteRecordTest, LongTextsPushTheRestAndTrailersAreCopied) {
+  state_.LayerName = "ABCDEFGHIJKLMNOPQRSTUVWXY";  // 25 bytes
+  state_.ZText = "5";
+  state_.ZValue = -1.25;
+  state_.DigitsZ = 1;
+  WriteRecord(state_, "Blockeinf\xFCgepunkt", " T\xFCr  1 ");
+  EXPECT_EQ(Written(),
+            "   Blockeinf\xFCgepunkt ABCDEFGHIJKLMNOPQRSTUVWXY          100.000           50.000"
+            "         -1.3  T\xFCr  1 \r\n");
+  // The formatted height stays for a later record that reads none.
+  EXPECT_EQ(state_.ZText, "-1.3");
+}
+
+TEST_F(WriteRecordTest, WritesWholeFieldsLargerThanTheBuffer) {
+  std::string layer(RecordWriter::kBufferSize + 10, 'L');
+  state_.LayerName = layer;
+  WriteRecord(state_, "Punkt", "");
+  WriteRecord(state_, "Punkt", "");
+  std::string record = "               Punkt " + layer +
+                       "          100.000           50.000          NIL \r\n";
+  EXPECT_EQ(Written(), record + record);
+}
+
+}  // namespace
+}  // namespace tubral

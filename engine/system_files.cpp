@@ -12,7 +12,7 @@
 namespace tubral {
 namespace {
 
-[[noreturn]] void ThrowErrno() { throw InOutError(IoCodeFromErrno(errno)); }
+[[noreturn]] void ThrowErrno() { throw IoErrorFromErrno(errno); }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -77,7 +77,7 @@ class SystemFileAccess : public FileAccess {
     if (::fstat(fd, &info) != 0) {
       int saved = errno;
       ::close(fd);
-      throw InOutError(IoCodeFromErrno(saved));
+      throw IoErrorFromErrno(saved);
     }
     if (S_ISDIR(info.st_mode)) {
       ::close(fd);
