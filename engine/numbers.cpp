@@ -20,26 +20,14 @@ char ForeignMark(char decimal_mark) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The text as NormalizeDecimal leaves it, read without copying.
-class NormalizedView {
- public:
-  NormalizedView(std::string_view text, char decimal_mark) : text_(text), mark_(decimal_mark) {
-    char foreign = ForeignMark(decimal_mark);
-    foreign_pos_ = foreign == '\0' ? std::string_view::npos : text.find(foreign);
-  }
-  size_t size() const { return text_.size(); }
-  char operator[](size_t i) const { return i == foreign_pos_ ? mark_ : text_[i]; }
-  std::string Copy() const {
-    std::string out(text_);
-    if (foreign_pos_ != std::string_view::npos) out[foreign_pos_] = mark_;
-    return out;
-  }
-
- private:
-  std::string_view text_;
-  char mark_;
-  size_t foreign_pos_;
-};
+// The text as NormalizeDecimal leaves it.
+std::string Normalized(std::string_view text, char decimal_mark) {
+  std::string out(text);
+  char foreign = ForeignMark(decimal_mark);
+  size_t at = foreign == '\0' ? std::string_view::npos : out.find(foreign);
+  if (at != std::string_view::npos) out[at] = decimal_mark;
+  return out;
+}
 
 // The pieces of an accepted number.
 struct NumberParts {
@@ -49,14 +37,20 @@ struct NumberParts {
   int64_t exponent = 0;                 // saturated far beyond any double
 };
 
-bool SplitNumber(const NormalizedView& text, char mark, NumberParts& parts) {
+// Reads the grammar in one pass over the text as it stands. The first
+// foreign mark counts as the decimal mark, which is what normalising would
+// make of it: any later one is invalid in either reading.
+bool SplitNumber(std::string_view text, char mark, NumberParts& parts) {
   size_t i = 0, n = text.size();
+  char foreign = ForeignMark(mark);
   while (i < n && text[i] == ' ') ++i;
   if (i < n && (text[i] == '+' || text[i] == '-')) parts.negative = text[i++] == '-';
   parts.int_begin = i;
   while (i < n && IsDigit(text[i])) ++i;
   parts.int_end = parts.frac_begin = parts.frac_end = i;
-  bool has_mark = i < n && text[i] == mark;
+  // Only blanks, a sign and digits lie before this point, so a foreign
+  // mark here is the first one.
+  bool has_mark = i < n && (text[i] == mark || (foreign != '\0' && text[i] == foreign));
   if (has_mark) {
     parts.frac_begin = ++i;
     while (i < n && IsDigit(text[i])) ++i;
@@ -79,7 +73,7 @@ bool SplitNumber(const NormalizedView& text, char mark, NumberParts& parts) {
 
 // Decimal exponent of the first non-zero digit (1 for "5", 0 for ".5",
 // -1 for ".05"), or nullopt-like `false` when all digits are zero.
-bool LeadingExponent(const NormalizedView& text, const NumberParts& parts, int64_t& lead) {
+bool LeadingExponent(std::string_view text, const NumberParts& parts, int64_t& lead) {
   for (size_t i = parts.int_begin; i < parts.int_end; ++i) {
     if (text[i] != '0') {
       lead = static_cast<int64_t>(parts.int_end - i);
@@ -95,10 +89,39 @@ bool LeadingExponent(const NormalizedView& text, const NumberParts& parts, int64
   return false;
 }
 
+// The exact route for short numbers, as drawings write them: up to 15
+// significant digits with a small exponent are an exact integer times an
+// exact power of ten, and one multiplication or division rounds correctly.
+bool ConvertShort(std::string_view text, const NumberParts& parts, double& value) {
+  static constexpr double kExactPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (parts.exponent > 100 || parts.exponent < -100) return false;
+  uint64_t mantissa = 0;
+  int significant = 0;
+  auto take = [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      if (significant == 0 && text[i] == '0') continue;
+      if (++significant > 15) return false;
+      mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
+    }
+    return true;
+  };
+  if (!take(parts.int_begin, parts.int_end) || !take(parts.frac_begin, parts.frac_end)) {
+    return false;
+  }
+  int64_t scale = parts.exponent - static_cast<int64_t>(parts.frac_end - parts.frac_begin);
+  if (scale < -22 || scale > 22) return false;
+  auto m = static_cast<double>(mantissa);
+  value = scale >= 0 ? m * kExactPowers[scale] : m / kExactPowers[-scale];
+  if (parts.negative) value = -value;
+  return true;
+}
+
 // Converts the accepted digits with the standard library's exact
 // conversion. Values far outside the double range are decided here, so the
 // exponent handed on stays small.
-double ConvertParts(const NormalizedView& text, const NumberParts& parts) {
+double ConvertParts(std::string_view text, const NumberParts& parts) {
   int64_t lead = 0;
   if (!LeadingExponent(text, parts, lead)) return parts.negative ? -0.0 : 0.0;
   int64_t magnitude = lead + parts.exponent;  // value lies in [10^(m-1), 10^m)
@@ -174,14 +197,17 @@ char* WriteDigits(uint64_t value, int count, char* p) {
 }  // namespace
 
 std::string NormalizeDecimal(std::string_view text, char decimal_mark) {
-  return NormalizedView(text, decimal_mark).Copy();
+  return Normalized(text, decimal_mark);
 }
 
 double ParseCoordinate(std::string_view text, char decimal_mark) {
-  NormalizedView normalized(text, decimal_mark);
   NumberParts parts;
-  if (!SplitNumber(normalized, decimal_mark, parts)) throw ConversionError(normalized.Copy());
-  return ConvertParts(normalized, parts);
+  if (!SplitNumber(text, decimal_mark, parts)) {
+    throw ConversionError(Normalized(text, decimal_mark));
+  }
+  double value;
+  if (ConvertShort(text, parts, value)) return value;
+  return ConvertParts(text, parts);
 }
 
 size_t FormatFixed(double value, int precision, int places, char decimal_mark, char* out) {
@@ -204,9 +230,9 @@ size_t FormatFixed(double value, int precision, int places, char decimal_mark, c
   int dropped = 18 - kept;
   uint64_t digits = d.digits;
   if (dropped > 0) {
-    uint64_t first_dropped = d.digits / kPowersOfTen[dropped - 1] % 10;
-    digits = d.digits / kPowersOfTen[dropped];
-    if (first_dropped >= 5) ++digits;
+    uint64_t with_first_dropped = d.digits / kPowersOfTen[dropped - 1];
+    digits = with_first_dropped / 10;
+    if (with_first_dropped % 10 >= 5) ++digits;
   }
   int count = kept;  // digits has `count` digits, the first worth 10^(exponent-1)
   if (digits == kPowersOfTen[kept]) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
+#include <random>
 #include <cmath>
 #include <string>
 
@@ -90,6 +92,22 @@ TEST(ParseCoordinate, OverflowIsAnErrorAndUnderflowIsZeroOrDenormal) {
   // The range is judged on the value, not on the exponent as written.
   EXPECT_EQ(ParseCoordinate("0.001e310", '.'), 1e307);
   EXPECT_EQ(ParseCoordinate("1000e-326", '.'), 1e-323);
+}
+
+TEST(ParseCoordinate, GivesTheNearestDoubleForRandomDecimals) {
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<int> length(1, 22), digit(0, 9), exponent(-40, 40);
+  for (int i = 0; i < 100000; ++i) {
+    std::string text;
+    int int_digits = length(random) - 1, frac_digits = length(random) - 1;
+    for (int k = 0; k < int_digits; ++k) text += static_cast<char>('0' + digit(random));
+    text += '.';
+    for (int k = 0; k < frac_digits; ++k) text += static_cast<char>('0' + digit(random));
+    if (i % 3 == 0) text += "e" + std::to_string(exponent(random));
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    EXPECT_EQ(ParseCoordinate(text, '.'), expected) << text;
+  }
 }
 
 TEST(NormalizeDecimal, ReplacesOnlyTheFirstForeignMark) {

@@ -1,5 +1,6 @@
 #include "engine/record_writer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/numbers.h"
@@ -31,6 +32,14 @@ void RecordWriter::AppendRightAligned(std::string_view text, size_t width) {
   Append(text);
 }
 
+char* RecordWriter::Reserve(size_t size) {
+  if (size > buffer_.size() - used_) {
+    Flush();
+    if (size > buffer_.size()) return nullptr;
+  }
+  return buffer_.data() + used_;
+}
+
 void RecordWriter::Flush() {
   if (used_ == 0) return;
   size_t n = used_;
@@ -54,6 +63,25 @@ void WriteRecord(ExtractionState& state, std::string_view label, std::string_vie
     state.ZText.assign(text, n);
   }
   RecordWriter& out = *state.Output;
+  const std::string_view fields[5] = {label, state.LayerName, state.XText, state.YText,
+                                      state.ZText};
+  constexpr size_t kWidths[5] = {20, 20, 16, 16, 12};
+  size_t total = trailer.size() + 2;
+  for (int i = 0; i < 5; ++i) total += std::max(fields[i].size(), kWidths[i]) + 1;
+  if (char* p = out.Reserve(total)) {
+    // The usual record: assembled in place.
+    for (int i = 0; i < 5; ++i) {
+      size_t fill = fields[i].size() < kWidths[i] ? kWidths[i] - fields[i].size() : 0;
+      std::memset(p, ' ', fill);
+      std::memcpy(p + fill, fields[i].data(), fields[i].size());
+      p += fill + fields[i].size();
+      *p++ = ' ';
+    }
+    std::memcpy(p, trailer.data(), trailer.size());
+    std::memcpy(p + trailer.size(), "\r\n", 2);
+    out.Commit(total);
+    return;
+  }
   out.AppendRightAligned(label, 20);
   out.Append(" ");
   out.AppendRightAligned(state.LayerName, 20);

@@ -29,6 +29,10 @@ class RecordWriter {
   void Append(std::string_view bytes);
   /// Appends `text` right-aligned in a field of `width` bytes.
   void AppendRightAligned(std::string_view text, size_t width);
+  /// Room for `size` more bytes in the buffer, writing it out first when
+  /// needed; null when `size` exceeds the buffer. Commit what was used.
+  char* Reserve(size_t size);
+  void Commit(size_t size) { used_ += size; }
   /// Writes out the buffer. Throws InOutError.
   void Flush();
   /// Flushes and closes the file; throws InOutError when either fails. The
