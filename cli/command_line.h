@@ -1,0 +1,41 @@
+// The command line of tubral-extract: which kinds to extract, how to write
+// numbers, and the two file names.
+#ifndef TUBRAL_CLI_COMMAND_LINE_H_
+#define TUBRAL_CLI_COMMAND_LINE_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/extraction.h"
+
+namespace tubral::cli {
+
+/// What one command line asks for.
+struct CommandLine {
+  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  Action action = Action::kRun;
+  // The eight kinds and the two digit counts; settings.DecimalMark is not
+  // set here (see decimal_mark).
+  RunSettings settings;
+  // The decimal mark as a Windows-1252 byte; none when the locale decides.
+  std::optional<char> decimal_mark;
+  std::string input;
+  std::string output;
+  // For kUsageError: what is wrong, one line without a line end.
+  std::string error;
+};
+
+/// Reads the arguments that follow the program name. Options and names may
+/// come in any order, "--" ends the options, and the last of a repeated
+/// option wins. The first --help or --version ends the reading. A bad
+/// command line is returned as kUsageError, never thrown.
+CommandLine ParseCommandLine(const std::vector<std::string_view>& args);
+
+/// The usage text, several lines, each ending in a line feed.
+std::string_view UsageText();
+
+}  // namespace tubral::cli
+
+#endif  // TUBRAL_CLI_COMMAND_LINE_H_

@@ -1,0 +1,130 @@
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace tubral::cli {
+namespace {
+
+// One line that says everything a parse decided, so each case is one row.
+std::string Describe(const CommandLine& command) {
+  using Action = CommandLine::Action;
+  switch (command.action) {
+    case Action::kHelp:
+      return "help";
+    case Action::kVersion:
+      return "version";
+    case Action::kUsageError:
+      return "error: " + command.error;
+    case Action::kRun:
+      break;
+  }
+  const RunSettings& s = command.settings;
+  std::string kinds;
+  for (auto [on, name] : {std::pair{s.lines, "lines"},
+                          {s.polylines, "polylines"},
+                          {s.circles, "circles"},
+                          {s.arcs, "arcs"},
+                          {s.ellipses, "ellipses"},
+                          {s.blocks, "blocks"},
+                          {s.points, "points"},
+                          {s.texts, "texts"}}) {
+    if (on) kinds += std::string(kinds.empty() ? "" : ",") + name;
+  }
+  std::string mark = "locale";
+  if (command.decimal_mark) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(*command.decimal_mark));
+    mark = hex;
+  }
+  return "run " + command.input + " " + command.output +
+         " kinds=" + (kinds.empty() ? "none" : kinds) + " xy=" + std::to_string(s.DigitsXY) +
+         " z=" + std::to_string(s.DigitsZ) + " mark=" + mark;
+}
+
+struct Case {
+  std::vector<std::string_view> args;
+  std::string expected;
+};
+
+constexpr const char* kAll = "kinds=lines,polylines,circles,arcs,ellipses,blocks,points,texts";
+
+TEST(ParseCommandLineTest, AcceptsEveryWrittenForm) {
+  const std::string all = kAll;
+  const Case cases[] = {
+      {{"in.dxf", "out.txt"}, "run in.dxf out.txt " + all + " xy=3 z=3 mark=locale"},
+      {{"-k", "circles,texts", "a", "b"}, "run a b kinds=circles,texts xy=3 z=3 mark=locale"},
+      {{"a", "-kpoints", "b"}, "run a b kinds=points xy=3 z=3 mark=locale"},
+      {{"a", "b", "--kinds=arcs,lines,arcs"}, "run a b kinds=lines,arcs xy=3 z=3 mark=locale"},
+      {{"--kinds", "blocks", "a", "b"}, "run a b kinds=blocks xy=3 z=3 mark=locale"},
+      {{"--kinds=", "a", "b"}, "run a b kinds=none xy=3 z=3 mark=locale"},
+      {{"-k", "", "a", "b"}, "run a b kinds=none xy=3 z=3 mark=locale"},
+      // A repeated option replaces the earlier one, it does not add to it.
+      {{"-k", "texts", "a", "-k", "ellipses", "b"}, "run a b kinds=ellipses xy=3 z=3 mark=locale"},
+      {{"--digits-xy", "0", "--digits-z=6", "a", "b"}, "run a b " + all + " xy=0 z=6 mark=locale"},
+      {{"--digits-xy=2", "a", "b", "--digits-xy", "5"}, "run a b " + all + " xy=5 z=3 mark=locale"},
+      {{"--digits-z", "006", "a", "b"}, "run a b " + all + " xy=3 z=6 mark=locale"},
+      {{"--decimal-mark", ",", "a", "b"}, "run a b " + all + " xy=3 z=3 mark=2C"},
+      {{"--decimal-mark=.", "a", "b"}, "run a b " + all + " xy=3 z=3 mark=2E"},
+      {{"--decimal-mark=\xC3\xA9", "a", "b"}, "run a b " + all + " xy=3 z=3 mark=E9"},
+      {{"--decimal-mark", "\xE2\x82\xAC", "a", "b"}, "run a b " + all + " xy=3 z=3 mark=80"},
+      {{"--", "-k", "--help"}, "run -k --help " + all + " xy=3 z=3 mark=locale"},
+      {{"-k", "lines", "--", "-", "--"}, "run - -- kinds=lines xy=3 z=3 mark=locale"},
+      {{"-", "out.txt"}, "run - out.txt " + all + " xy=3 z=3 mark=locale"},
+      {{"--help"}, "help"},
+      {{"a", "b", "c", "-h", "--bogus"}, "help"},
+      {{"--digits-xy", "2", "--version", "a"}, "version"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Describe(ParseCommandLine(c.args)), c.expected)
+        << "args: " << ::testing::PrintToString(c.args);
+  }
+}
+
+TEST(ParseCommandLineTest, ReportsWhatIsWrong) {
+  const std::string kinds =
+      "; the kinds are lines,polylines,circles,arcs,ellipses,blocks,points,texts";
+  const Case cases[] = {
+      {{}, "error: missing INPUT.dxf and OUTPUT.txt"},
+      {{"-k", "lines", "a"}, "error: missing OUTPUT.txt"},
+      {{"a", "b", "c"}, "error: unexpected argument 'c'"},
+      {{"a", "--", "b", "--help"}, "error: unexpected argument '--help'"},
+      {{"-x", "a", "b"}, "error: unknown option '-x'"},
+      {{"-hk", "a", "b"}, "error: unknown option '-hk'"},
+      {{"--kind=lines", "a", "b"}, "error: unknown option '--kind=lines'"},
+      {{"--digits", "3", "a", "b"}, "error: unknown option '--digits'"},
+      {{"--bogus", "--help"}, "error: unknown option '--bogus'"},
+      {{"--help=yes"}, "error: option '--help' takes no value"},
+      {{"a", "b", "--version="}, "error: option '--version' takes no value"},
+      {{"a", "b", "-k"}, "error: option '-k' needs a value"},
+      {{"a", "b", "--digits-z"}, "error: option '--digits-z' needs a value"},
+      {{"--digits-xy", "7", "a", "b"}, "error: --digits-xy takes a number from 0 to 6, not '7'"},
+      {{"--digits-z=-1", "a", "b"}, "error: --digits-z takes a number from 0 to 6, not '-1'"},
+      {{"--digits-z=+3", "a", "b"}, "error: --digits-z takes a number from 0 to 6, not '+3'"},
+      {{"--digits-z", " 3", "a", "b"}, "error: --digits-z takes a number from 0 to 6, not ' 3'"},
+      {{"--digits-z=", "a", "b"}, "error: --digits-z takes a number from 0 to 6, not ''"},
+      {{"--digits-xy", "3.0", "a", "b"},
+       "error: --digits-xy takes a number from 0 to 6, not '3.0'"},
+      {{"--digits-xy", "18446744073709551619", "a", "b"},
+       "error: --digits-xy takes a number from 0 to 6, not '18446744073709551619'"},
+      {{"-k", "lines,curves", "a", "b"}, "error: unknown kind 'curves'" + kinds},
+      {{"-kLines", "a", "b"}, "error: unknown kind 'Lines'" + kinds},
+      {{"--kinds=lines,", "a", "b"}, "error: unknown kind ''" + kinds},
+      {{"--decimal-mark=", "a", "b"},
+       "error: --decimal-mark takes exactly one character of Windows-1252, not ''"},
+      {{"--decimal-mark", ",,", "a", "b"},
+       "error: --decimal-mark takes exactly one character of Windows-1252, not ',,'"},
+      {{"--decimal-mark", "\xE2\x86\x92", "a", "b"},  // an arrow: not in the code page
+       "error: --decimal-mark takes exactly one character of Windows-1252, not '\xE2\x86\x92'"},
+      {{"--decimal-mark", "\xE9", "a", "b"},  // a Latin-1 byte, not UTF-8
+       "error: --decimal-mark takes exactly one character of Windows-1252, not '\xE9'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Describe(ParseCommandLine(c.args)), c.expected)
+        << "args: " << ::testing::PrintToString(c.args);
+  }
+}
+
+}  // namespace
+}  // namespace tubral::cli

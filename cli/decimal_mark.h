@@ -1,0 +1,23 @@
+// The decimal mark: typed on the command line or taken from the user's
+// locale, and always one byte of the drawing's code page, Windows-1252.
+#ifndef TUBRAL_CLI_DECIMAL_MARK_H_
+#define TUBRAL_CLI_DECIMAL_MARK_H_
+
+#include <optional>
+#include <string_view>
+
+namespace tubral::cli {
+
+/// The Windows-1252 byte of `utf8` when it is exactly one character that
+/// the code page has; none for an empty text, several characters, invalid
+/// UTF-8 or a character outside the code page.
+std::optional<char> Windows1252CharOf(std::string_view utf8);
+
+/// The decimal separator of the user's locale, read as the window reads it
+/// (QLocale::system()): the separator's code when it is one character below
+/// 0x100, else ".".
+char SystemDecimalMark();
+
+}  // namespace tubral::cli
+
+#endif  // TUBRAL_CLI_DECIMAL_MARK_H_

@@ -1,0 +1,45 @@
+// A RunReporter for the command line: the result list goes to a stream as
+// the run appends it, the status messages are kept for the caller.
+#ifndef TUBRAL_CLI_STREAM_REPORTER_H_
+#define TUBRAL_CLI_STREAM_REPORTER_H_
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "engine/run_reporter.h"
+
+namespace tubral::cli {
+
+class StreamReporter : public RunReporter {
+ public:
+  /// Writes result lines to `out`, which must outlive the reporter.
+  explicit StreamReporter(std::FILE* out) : out_(out) {}
+
+  /// A run clears its list only before its first line, so there is
+  /// nothing printed to take back.
+  void ClearResultList() override {}
+  /// Prints the line and a line feed. After a failed write nothing more is
+  /// printed; the run itself goes on, because its output file matters more.
+  void AppendResultLine(std::string_view line) override;
+  void SetInputStatus(std::string_view text, StatusHighlight highlight) override;
+  void SetOutputStatus(std::string_view text, StatusHighlight highlight) override;
+
+  /// The last status message set with the error highlight; empty if none.
+  const std::string& status_error() const { return status_error_; }
+
+  /// Flushes the stream. Returns the errno of the first failed write, 0
+  /// when every line reached it.
+  int Finish();
+
+ private:
+  void Status(std::string_view text, StatusHighlight highlight);
+
+  std::FILE* out_;
+  std::string status_error_;
+  int write_errno_ = 0;
+};
+
+}  // namespace tubral::cli
+
+#endif  // TUBRAL_CLI_STREAM_REPORTER_H_

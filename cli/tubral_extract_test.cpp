@@ -1,0 +1,299 @@
+// End-to-end tests: the real tubral-extract executable on real files.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+
+#include "cli/command_line.h"
+#include "engine/test_support.h"
+
+extern char** environ;
+
+namespace tubral::cli {
+namespace {
+
+using tubral::testing::CrLf;
+using tubral::testing::MakeTempDir;
+using tubral::testing::ReadFile;
+using tubral::testing::Record;
+using tubral::testing::WriteFile;
+
+const std::string kSample = TUBRAL_EXAMPLES_DIR "/sample.dxf";
+
+struct Outcome {
+  int status = -1;  // the exit status; -1 when the program did not exit
+  std::string out;
+  std::string err;
+};
+
+// Runs tubral-extract with `args` under the locale `lc_all`, its stdout
+// going to `stdout_path` (a temporary file when empty).
+Outcome RunTool(const std::vector<std::string>& args, const std::string& lc_all = "C",
+                std::string stdout_path = "") {
+  const std::string dir = MakeTempDir();
+  const bool capture = stdout_path.empty();
+  if (capture) stdout_path = dir + "/stdout";
+  const std::string stderr_path = dir + "/stderr";
+
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string_view var = *e;
+    if (var.substr(0, 3) != "LC_" && var.substr(0, 5) != "LANG=" &&
+        var.substr(0, 9) != "LANGUAGE=") {
+      env.emplace_back(var);
+    }
+  }
+  env.push_back("LC_ALL=" + lc_all);
+  std::vector<std::string> argv_text = {TUBRAL_EXTRACT_PATH};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<char*> argv, envp;
+  for (auto& a : argv_text) argv.push_back(a.data());
+  for (auto& e : env) envp.push_back(e.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_EQ(spawned, 0) << "cannot start " << argv[0];
+  Outcome outcome;
+  int wait_status = 0;
+  if (spawned == 0 && waitpid(pid, &wait_status, 0) == pid && WIFEXITED(wait_status)) {
+    outcome.status = WEXITSTATUS(wait_status);
+  }
+  if (capture) outcome.out = ReadFile(stdout_path);
+  outcome.err = ReadFile(stderr_path);
+  return outcome;
+}
+
+std::set<std::string> FilesIn(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.insert(entry.path().filename());
+  return names;
+}
+
+// The sample drawing's progress lines: ENTITIES on line 52, its five
+// entities, and EOF as the last of its 168 lines.
+const std::string kSampleProgress =
+    "Ergebnis :\n"
+    "Zeile 52 gelesen: ENTITIES\n"
+    "Zeile 54 gelesen: LINE\n"
+    "Zeile 70 gelesen: CIRCLE\n"
+    "Zeile 82 gelesen: TEXT\n"
+    "Zeile 96 gelesen: INSERT\n"
+    "Zeile 108 gelesen: POLYLINE\n"
+    "Zeile 168 gelesen: EOF\n";
+
+TEST(TubralExtractTest, NormalRunPrintsResultListAndWritesRecords) {
+  const std::string out = MakeTempDir() + "/sample.txt";
+  Outcome run = RunTool({kSample, out});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, kSampleProgress +
+                         "1 Texte ausgegeben.\n"
+                         "1 Kreismittelpunkte ausgegeben.\n"
+                         "2 Linienpunkte ausgegeben.\n"
+                         "1 Blockeinf\xC3\xBCgepunkte ausgegeben.\n"
+                         "1 Polylinien mit insgesamt 4 Stuetzpunkten ausgegeben.\n");
+  EXPECT_EQ(ReadFile(out),
+            Record("Linienanfang", "MAUER", "0.000", "0.000", "100.250") +
+                Record("Linienende", "MAUER", "12.500", "0.000", "100.750") +
+                Record("Kreiszentrum", "BAUM", "6.250", "4.125", "101.000") +
+                Record("TEXT", "BESCHRIFTUNG", "1.000", "8.500", "101.000", "Haus 12") +
+                Record("Blockeinf\xFCgepunkt", "0", "3.500", "2.750", "99.875", "SCHACHT") +
+                Record("Polylinie", "GRENZE", "0.000", "0.000", "100.250", "1") +
+                Record("Polylinie", "GRENZE", "12.500", "0.000", "100.750", "1") +
+                Record("Polylinie", "GRENZE", "12.500", "8.000", "101.500", "1") +
+                Record("Polylinie", "GRENZE", "0.000", "8.000", "101.000", "1"));
+}
+
+TEST(TubralExtractTest, KindsChooseWhatIsWritten) {
+  struct KindCase {
+    std::vector<std::string> options;
+    std::string summary;
+    std::string records;
+  };
+  const KindCase cases[] = {
+      {{"-k", "circles,texts"},
+       "1 Texte ausgegeben.\n1 Kreismittelpunkte ausgegeben.\n",
+       Record("Kreiszentrum", "BAUM", "6.250", "4.125", "101.000") +
+           Record("TEXT", "BESCHRIFTUNG", "1.000", "8.500", "101.000", "Haus 12")},
+      {{"--kinds=blocks"},
+       "1 Blockeinf\xC3\xBCgepunkte ausgegeben.\n",
+       Record("Blockeinf\xFCgepunkt", "0", "3.500", "2.750", "99.875", "SCHACHT")},
+      // The drawing has no arcs: the run ends normally and says so.
+      {{"-karcs"},
+       "168 Zeilen aus DXF-Datei gelesen. Keine auswertbaren Elemente gefunden !\n",
+       ""},
+      {{"--kinds="},
+       "168 Zeilen aus DXF-Datei gelesen. Keine auswertbaren Elemente gefunden !\n",
+       ""},
+  };
+  for (const KindCase& c : cases) {
+    const std::string out = MakeTempDir() + "/out.txt";
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {kSample, out});
+    Outcome run = RunTool(args);
+    SCOPED_TRACE(c.options.back());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, kSampleProgress + c.summary);
+    EXPECT_EQ(ReadFile(out), c.records);
+  }
+}
+
+TEST(TubralExtractTest, DigitOptionsRoundHalfUp) {
+  const std::string out = MakeTempDir() + "/out.txt";
+  Outcome run = RunTool(
+      {"--digits-xy=1", kSample, "--digits-z", "0", out, "-k", "lines,circles,blocks,polylines"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadFile(out), Record("Linienanfang", "MAUER", "0.0", "0.0", "100") +
+                               Record("Linienende", "MAUER", "12.5", "0.0", "101") +
+                               Record("Kreiszentrum", "BAUM", "6.3", "4.1", "101") +
+                               Record("Blockeinf\xFCgepunkt", "0", "3.5", "2.8", "100", "SCHACHT") +
+                               Record("Polylinie", "GRENZE", "0.0", "0.0", "100", "1") +
+                               Record("Polylinie", "GRENZE", "12.5", "0.0", "101", "1") +
+                               Record("Polylinie", "GRENZE", "12.5", "8.0", "102", "1") +
+                               Record("Polylinie", "GRENZE", "0.0", "8.0", "101", "1"));
+}
+
+TEST(TubralExtractTest, DecimalMarkFromOptionOrLocale) {
+  const std::string comma = Record("Kreiszentrum", "BAUM", "6,250", "4,125", "101,000");
+  const std::string point = Record("Kreiszentrum", "BAUM", "6.250", "4.125", "101.000");
+  struct MarkCase {
+    std::string locale;
+    std::vector<std::string> options;
+    std::string records;
+  };
+  const MarkCase cases[] = {
+      {"C", {"--decimal-mark", ","}, comma},
+      {"de_DE.UTF-8", {}, comma},
+      {"de_DE.UTF-8", {"--decimal-mark=."}, point},
+      {"en_GB.UTF-8", {}, point},
+  };
+  for (const MarkCase& c : cases) {
+    const std::string out = MakeTempDir() + "/out.txt";
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"-k", "circles", kSample, out});
+    Outcome run = RunTool(args, c.locale);
+    SCOPED_TRACE(c.locale);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(ReadFile(out), c.records);
+  }
+}
+
+TEST(TubralExtractTest, BadUsageTouchesNoFile) {
+  struct UsageCase {
+    std::vector<std::string> args;
+    std::string first_line;
+  };
+  const UsageCase cases[] = {
+      {{"--bogus", "@in.dxf", "@new.txt"}, "tubral-extract: unknown option '--bogus'\n"},
+      {{"@in.dxf"}, "tubral-extract: missing OUTPUT.txt\n"},
+      {{"@in.dxf", "@new.txt", "extra"}, "tubral-extract: unexpected argument 'extra'\n"},
+      {{"@in.dxf", "@old.txt", "--digits-xy"},
+       "tubral-extract: option '--digits-xy' needs a value\n"},
+      {{"--digits-z=7", "@in.dxf", "@old.txt"},
+       "tubral-extract: --digits-z takes a number from 0 to 6, not '7'\n"},
+      {{"-k", "lines,curves", "@in.dxf", "@new.txt"},
+       "tubral-extract: unknown kind 'curves'; the kinds are "
+       "lines,polylines,circles,arcs,ellipses,blocks,points,texts\n"},
+      {{"--decimal-mark", ",,", "@in.dxf", "@old.txt"},
+       "tubral-extract: --decimal-mark takes exactly one character of Windows-1252, not ',,'\n"},
+  };
+  for (const UsageCase& c : cases) {
+    const std::string dir = MakeTempDir();
+    WriteFile(dir + "/in.dxf", ReadFile(kSample));
+    WriteFile(dir + "/old.txt", "old");
+    std::vector<std::string> args;
+    // "@name" stands for a file in the case's own directory.
+    for (const std::string& a : c.args)
+      args.push_back(!a.empty() && a[0] == '@' ? dir + "/" + a.substr(1) : a);
+    Outcome run = RunTool(args);
+    SCOPED_TRACE(c.first_line);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.first_line + std::string(UsageText()));
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"in.dxf", "old.txt"}));
+    EXPECT_EQ(ReadFile(dir + "/old.txt"), "old");
+  }
+}
+
+TEST(TubralExtractTest, HelpAndVersionGoToStdout) {
+  Outcome help = RunTool({"in.dxf", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out, UsageText());
+  EXPECT_EQ(help.out.substr(0, help.out.find('\n')),
+            "Usage: tubral-extract [OPTIONS] INPUT.dxf OUTPUT.txt");
+  Outcome version = RunTool({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "tubral-extract (TUBRAL) " TUBRAL_VERSION_TEXT "\n");
+}
+
+TEST(TubralExtractTest, RunErrorsGoToStderrWithExitStatusOne) {
+  const std::string dir = MakeTempDir();
+  // A good circle, then one whose X is not a number under a comma mark.
+  WriteFile(dir + "/bad.dxf",
+            CrLf({"  0", "SECTION", "  2", "ENTITIES", "  0", "CIRCLE", "  8", "0",
+                  " 10", "1,5",     " 20", "2",        " 40", "1",      "  0", "CIRCLE",
+                  "  8", "0",       " 10", "1.2.3",    " 20", "2"}));
+  WriteFile(dir + "/good.dxf", CrLf({"  0", "EOF"}));
+  struct ErrorCase {
+    std::vector<std::string> args;
+    std::string out, err, records;  // records: the output file, or "-" when it must not exist
+  };
+  const ErrorCase cases[] = {
+      {{"--decimal-mark=,", dir + "/bad.dxf", dir + "/bad.txt"},
+       "Ergebnis :\nZeile 4 gelesen: ENTITIES\nZeile 6 gelesen: CIRCLE\nZeile 16 gelesen: CIRCLE\n",
+       "tubral-extract: '1,2.3' is not a valid floating point value.\n",
+       Record("Kreiszentrum", "0", "1,500", "2,000", "NIL")},
+      {{dir + "/missing.dxf", dir + "/missing.txt"},
+       "Ergebnis :\n",
+       "tubral-extract: File not found.\n",
+       "-"},
+      {{"", dir + "/noinput.txt"},
+       "Ergebnis :\n",
+       "tubral-extract: Keine DXF-Datei ausgew\xC3\xA4hlt !\n",
+       "-"},
+      {{dir + "/good.dxf", ""},
+       "Ergebnis :\n",
+       "tubral-extract: Keine Ausgabedatei ausgew\xC3\xA4hlt !\n",
+       "-"},
+  };
+  for (const ErrorCase& c : cases) {
+    Outcome run = RunTool(c.args);
+    SCOPED_TRACE(c.err);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    const std::string& output = c.args.back();
+    if (c.records == "-") {
+      EXPECT_FALSE(!output.empty() && std::filesystem::exists(output));
+    } else {
+      EXPECT_EQ(ReadFile(output), c.records);
+    }
+  }
+}
+
+TEST(TubralExtractTest, LostResultListFailsButKeepsTheOutputFile) {
+  const std::string out = MakeTempDir() + "/out.txt";
+  Outcome run = RunTool({"-k", "circles", kSample, out}, "C", "/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tubral-extract: standard output: Disk full.\n");
+  EXPECT_EQ(ReadFile(out), Record("Kreiszentrum", "BAUM", "6.250", "4.125", "101.000"));
+}
+
+}  // namespace
+}  // namespace tubral::cli
