@@ -1,0 +1,177 @@
+// Runs the extraction engine over one drawing several times and prints, for
+// each run, the wall and CPU time, the input read per second, the output
+// records per second and the run's peak memory, then the medians.
+//
+//   engine_bench [--runs N] [--out PATH] FILE
+//
+// The output goes to /dev/null unless --out names a file, so the figures
+// show the engine rather than the disk. MB are 10^6 bytes, MiB 2^20.
+// The last line, starting with "RESULT", is meant for scripts.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/extraction.h"
+#include "engine/run_reporter.h"
+
+namespace {
+
+// Counts the result list's lines and keeps only the summary, as a front
+// end that shows nothing while the run goes would.
+class CountingReporter : public tubral::RunReporter {
+ public:
+  void ClearResultList() override {
+    lines_ = 0;
+    summary_.clear();
+  }
+  void AppendResultLine(std::string_view line) override {
+    ++lines_;
+    if (line.substr(0, 6) == "Zeile ") {
+      summary_.clear();
+    } else {
+      summary_.append(line).append("\n");
+    }
+  }
+  void SetInputStatus(std::string_view text, tubral::StatusHighlight) override {
+    summary_.append("input status: ").append(text).append("\n");
+  }
+  void SetOutputStatus(std::string_view text, tubral::StatusHighlight) override {
+    summary_.append("output status: ").append(text).append("\n");
+  }
+
+  uint64_t lines() const { return lines_; }
+  const std::string& summary() const { return summary_; }
+
+ private:
+  uint64_t lines_ = 0;
+  std::string summary_;
+};
+
+struct RunFigures {
+  double wall_s;
+  double cpu_s;
+  uint64_t records;
+  long peak_kib;
+};
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+long PeakKib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Linux lets a process reset its peak resident size, so that ru_maxrss
+// shows each run's own peak. Without that the figures are the peak so far.
+bool ResetPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.close();
+  return static_cast<bool>(clear);
+}
+
+uint64_t RecordCount(const tubral::ExtractionState& s) {
+  return s.EllipseCount + s.TextCount + s.CircleCount + s.ArcCount + s.LinePointCount +
+         s.PointCount + s.BlockCount + s.VertexCount;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+[[noreturn]] void Usage() {
+  std::fprintf(stderr, "usage: engine_bench [--runs N] [--out PATH] FILE\n");
+  std::exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 5;
+  std::string input, output = "/dev/null";
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--runs" && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--out" && i + 1 < argc) {
+      output = argv[++i];
+    } else if (!arg.empty() && arg[0] != '-' && input.empty()) {
+      input = arg;
+    } else {
+      Usage();
+    }
+  }
+  if (input.empty()) Usage();
+  struct stat info {};
+  if (stat(input.c_str(), &info) != 0) {
+    std::perror(input.c_str());
+    return 1;
+  }
+  double mb = static_cast<double>(info.st_size) / 1e6;
+  std::printf("%s: %.1f MB, peak before the runs %.1f MiB\n", input.c_str(), mb,
+              PeakKib() / 1024.0);
+
+  tubral::ExtractionState state;
+  tubral::RunSettings settings;
+  CountingReporter reporter;
+  std::vector<RunFigures> figures;
+  bool per_run_peak = true;
+  for (int run = 1; run <= runs; ++run) {
+    per_run_peak = ResetPeak() && per_run_peak;
+    state.InFileName = input;
+    state.OutFileName = output;
+    double cpu_start = CpuSeconds();
+    auto start = std::chrono::steady_clock::now();
+    try {
+      tubral::ExtractionRun(state, settings, reporter);
+    } catch (const std::exception& error) {
+      std::printf("run %d: the run ended with an error: %s\n", run, error.what());
+      return 1;
+    }
+    std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    RunFigures f{wall.count(), CpuSeconds() - cpu_start, RecordCount(state), PeakKib()};
+    figures.push_back(f);
+    std::printf("run %d: %.3f s (cpu %.3f s), %.1f MB/s, %.2f M records/s, %llu records, "
+                "peak %.1f MiB\n",
+                run, f.wall_s, f.cpu_s, mb / f.wall_s, f.records / f.wall_s / 1e6,
+                static_cast<unsigned long long>(f.records), f.peak_kib / 1024.0);
+  }
+  std::printf("result list: %llu lines; summary:\n%s",
+              static_cast<unsigned long long>(reporter.lines()), reporter.summary().c_str());
+  if (!per_run_peak) std::printf("(peak memory could not be reset: figures are peaks so far)\n");
+
+  std::vector<double> walls, cpus;
+  long peak = 0;
+  for (const RunFigures& f : figures) {
+    walls.push_back(f.wall_s);
+    cpus.push_back(f.cpu_s);
+    peak = std::max(peak, f.peak_kib);
+  }
+  double wall = Median(walls), cpu = Median(cpus);
+  uint64_t records = figures.back().records;
+  std::printf("median of %d: %.3f s (cpu %.3f s), %.1f MB/s, %.2f M records/s, peak %.1f MiB\n",
+              runs, wall, cpu, mb / wall, records / wall / 1e6, peak / 1024.0);
+  std::printf("RESULT wall_s=%.4f cpu_s=%.4f mb_s=%.1f cpu_mb_s=%.1f records_s=%.0f "
+              "records=%llu peak_kib=%ld\n",
+              wall, cpu, mb / wall, mb / cpu, records / wall,
+              static_cast<unsigned long long>(records), peak);
+  return 0;
+}
