@@ -10,7 +10,7 @@ namespace {
 
 enum class OptionId { kKinds, kDigitsXY, kDigitsZ, kDecimalMark, kHelp, kVersion };
 
-struct OptionSpec {
+struct OptionInfo {
   std::string_view long_name;
   std::string_view short_name;  // empty when there is none
   OptionId id;
@@ -18,12 +18,12 @@ struct OptionSpec {
 };
 
 constexpr std::array kOptions = {
-    OptionSpec{"--kinds", "-k", OptionId::kKinds, true},
-    OptionSpec{"--digits-xy", "", OptionId::kDigitsXY, true},
-    OptionSpec{"--digits-z", "", OptionId::kDigitsZ, true},
-    OptionSpec{"--decimal-mark", "", OptionId::kDecimalMark, true},
-    OptionSpec{"--help", "-h", OptionId::kHelp, false},
-    OptionSpec{"--version", "", OptionId::kVersion, false},
+    OptionInfo{"--kinds", "-k", OptionId::kKinds, true},
+    OptionInfo{"--digits-xy", "", OptionId::kDigitsXY, true},
+    OptionInfo{"--digits-z", "", OptionId::kDigitsZ, true},
+    OptionInfo{"--decimal-mark", "", OptionId::kDecimalMark, true},
+    OptionInfo{"--help", "-h", OptionId::kHelp, false},
+    OptionInfo{"--version", "", OptionId::kVersion, false},
 };
 
 struct KindName {
@@ -40,14 +40,14 @@ constexpr std::array kKinds = {
 
 constexpr std::string_view kKindList = "lines,polylines,circles,arcs,ellipses,blocks,points,texts";
 
-// One option as written: its spec, and its value when one was attached
+// One option as written: its description, and its value when one was attached
 // ("--opt=VALUE", "-kLIST").
 struct WrittenOption {
-  const OptionSpec* spec = nullptr;
+  const OptionInfo* info = nullptr;
   std::optional<std::string_view> attached;
 };
 
-// Finds the option `arg` names; spec stays null for an unknown one.
+// Finds the option `arg` names; info stays null for an unknown one.
 WrittenOption Identify(std::string_view arg) {
   WrittenOption written;
   if (arg.substr(0, 2) == "--") {
@@ -56,16 +56,16 @@ WrittenOption Identify(std::string_view arg) {
       name = arg.substr(0, equals);
       written.attached = arg.substr(equals + 1);
     }
-    for (const OptionSpec& spec : kOptions) {
-      if (spec.long_name == name) written.spec = &spec;
+    for (const OptionInfo& option : kOptions) {
+      if (option.long_name == name) written.info = &option;
     }
     return written;
   }
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.short_name.empty() || arg.substr(0, 2) != spec.short_name) continue;
+  for (const OptionInfo& option : kOptions) {
+    if (option.short_name.empty() || arg.substr(0, 2) != option.short_name) continue;
     // Only an option with a value may have text glued to it ("-kLIST").
-    if (arg.size() > 2 && !spec.takes_value) continue;
-    written.spec = &spec;
+    if (arg.size() > 2 && !option.takes_value) continue;
+    written.info = &option;
     if (arg.size() > 2) written.attached = arg.substr(2);
   }
   return written;
@@ -164,14 +164,14 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       continue;
     }
     WrittenOption written = Identify(arg);
-    if (written.spec == nullptr) return UsageError("unknown option " + Quoted(arg));
-    const OptionSpec& spec = *written.spec;
-    std::string_view name = arg.substr(0, 2) == "--" ? spec.long_name : spec.short_name;
-    if (!spec.takes_value && written.attached) {
+    if (written.info == nullptr) return UsageError("unknown option " + Quoted(arg));
+    const OptionInfo& option = *written.info;
+    std::string_view name = arg.substr(0, 2) == "--" ? option.long_name : option.short_name;
+    if (!option.takes_value && written.attached) {
       return UsageError("option " + Quoted(name) + " takes no value");
     }
     std::string_view value;
-    if (spec.takes_value) {
+    if (option.takes_value) {
       if (written.attached) {
         value = *written.attached;
       } else if (i + 1 < args.size()) {
@@ -180,7 +180,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         return UsageError("option " + Quoted(name) + " needs a value");
       }
     }
-    if (std::string error = Apply(spec.id, value, command); !error.empty()) {
+    if (std::string error = Apply(option.id, value, command); !error.empty()) {
       return UsageError(std::move(error));
     }
     if (command.action != CommandLine::Action::kRun) return command;
