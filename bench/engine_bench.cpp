@@ -2,7 +2,8 @@
 // each run, the wall and CPU time, the input read per second, the output
 // records per second and the run's peak memory, then the medians.
 //
-//   engine_bench [--runs N] [--out PATH] FILE
+//   engine_bench [--runs N] [--out PATH] [--digits-xy N] [--digits-z N]
+//                [--decimal-mark C] FILE
 //
 // The output goes to /dev/null unless --out names a file, so the figures
 // show the engine rather than the disk. MB are 10^6 bytes, MiB 2^20.
@@ -98,7 +99,9 @@ double Median(std::vector<double> values) {
 }
 
 [[noreturn]] void Usage() {
-  std::fprintf(stderr, "usage: engine_bench [--runs N] [--out PATH] FILE\n");
+  std::fprintf(stderr,
+               "usage: engine_bench [--runs N] [--out PATH] [--digits-xy N] [--digits-z N]\n"
+               "                    [--decimal-mark C] FILE\n");
   std::exit(2);
 }
 
@@ -107,12 +110,20 @@ double Median(std::vector<double> values) {
 int main(int argc, char** argv) {
   int runs = 5;
   std::string input, output = "/dev/null";
+  tubral::RunSettings settings;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if (arg == "--runs" && i + 1 < argc) {
+    bool has_value = i + 1 < argc;
+    if (arg == "--runs" && has_value) {
       runs = std::max(1, std::atoi(argv[++i]));
-    } else if (arg == "--out" && i + 1 < argc) {
+    } else if (arg == "--out" && has_value) {
       output = argv[++i];
+    } else if (arg == "--digits-xy" && has_value) {
+      settings.DigitsXY = static_cast<uint8_t>(std::clamp(std::atoi(argv[++i]), 0, 6));
+    } else if (arg == "--digits-z" && has_value) {
+      settings.DigitsZ = static_cast<uint8_t>(std::clamp(std::atoi(argv[++i]), 0, 6));
+    } else if (arg == "--decimal-mark" && has_value && argv[i + 1][0] != '\0') {
+      settings.DecimalMark = argv[++i][0];
     } else if (!arg.empty() && arg[0] != '-' && input.empty()) {
       input = arg;
     } else {
@@ -130,7 +141,6 @@ int main(int argc, char** argv) {
               PeakKib() / 1024.0);
 
   tubral::ExtractionState state;
-  tubral::RunSettings settings;
   CountingReporter reporter;
   std::vector<RunFigures> figures;
   bool per_run_peak = true;

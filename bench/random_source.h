@@ -1,6 +1,6 @@
-// A small, fully specified pseudo-random source, so that a given seed makes
-// the same drawing on every machine and with every standard library (the
-// distributions of <random> are not specified bit for bit).
+// A small pseudo-random source whose output depends on nothing but its
+// seed, so that a seed makes the same drawing on every machine and with
+// every standard library (the distributions of <random> may differ).
 #ifndef TUBRAL_BENCH_RANDOM_SOURCE_H_
 #define TUBRAL_BENCH_RANDOM_SOURCE_H_
 
