@@ -69,10 +69,29 @@ void DxfLineReader::ReportProgress() {
 
 std::string_view DxfLineReader::Next() {
   previous_was_bare_two_ = last_was_bare_two_;
-  if (AtEnd()) {
-    last_was_bare_two_ = false;
-    return {};
+  std::string_view line = TakeLine();
+  last_was_bare_two_ = line.size() == 1 && line[0] == '2';
+  return line;
+}
+
+std::string_view DxfLineReader::TakeLine() {
+  if (AtEnd()) return {};
+  const char* data = buffer_.data();
+  const char* found = FindLineEnd(data + pos_, data + end_);
+  auto line_end = static_cast<size_t>(found - data);
+  // The usual case: the end and the byte behind it lie in the buffer, and
+  // more follows, so neither the line feed after a CR nor AtEnd needs a read.
+  if (line_end + 2 < end_) {
+    size_t start = pos_;
+    char terminator = data[line_end];
+    pos_ = line_end;
+    if (terminator != kEndOfFile) pos_ += terminator == '\r' && data[line_end + 1] == '\n' ? 2 : 1;
+    return {data + start, line_end - start};
   }
+  return TakeLineAtBufferEnd();
+}
+
+std::string_view DxfLineReader::TakeLineAtBufferEnd() {
   size_t start = pos_;
   size_t scan = pos_;
   const char* found;
@@ -83,7 +102,7 @@ std::string_view DxfLineReader::Next() {
     Refill(start);
     start = 0;
   }
-  size_t line_end = static_cast<size_t>(found - buffer_.data());
+  auto line_end = static_cast<size_t>(found - buffer_.data());
   pos_ = line_end;
   if (pos_ < end_ && buffer_[pos_] != kEndOfFile) {
     char terminator = buffer_[pos_++];
@@ -102,9 +121,7 @@ std::string_view DxfLineReader::Next() {
     line_end -= start;
     start = 0;
   }
-  std::string_view line(buffer_.data() + start, line_end - start);
-  last_was_bare_two_ = line.size() == 1 && line[0] == '2';
-  return line;
+  return {buffer_.data() + start, line_end - start};
 }
 
 }  // namespace tubral

@@ -44,6 +44,9 @@ class DxfLineReader {
   // they fill it, and reads one block behind them; sets eof_ when the file
   // has no more.
   void Refill(size_t keep);
+  // The next line: in the buffer as it stands, or across its end.
+  std::string_view TakeLine();
+  std::string_view TakeLineAtBufferEnd();
   void ReportProgress();
 
   InputFile& file_;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/decimal_digits.h"
@@ -35,7 +36,26 @@ struct NumberParts {
   size_t int_begin = 0, int_end = 0;    // digits before the mark
   size_t frac_begin = 0, frac_end = 0;  // digits after it
   int64_t exponent = 0;                 // saturated far beyond any double
+  // The digits as an integer, while there are at most kShortDigits of them
+  // after leading zeros; `significant` counts them (beyond that, it stops).
+  uint64_t mantissa = 0;
+  int significant = 0;
 };
+
+constexpr int kShortDigits = 15;  // 10^15 < 2^53: exact in a double
+
+// Reads digits from text[i] on, adding them to the mantissa; returns the
+// index of the first non-digit.
+size_t TakeDigits(std::string_view text, size_t i, NumberParts& parts) {
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    if (parts.significant == 0 && text[i] == '0') continue;
+    if (parts.significant <= kShortDigits) {
+      parts.mantissa = parts.mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
+      ++parts.significant;
+    }
+  }
+  return i;
+}
 
 // Reads the grammar in one pass over the text as it stands. The first
 // foreign mark counts as the decimal mark, which is what normalising would
@@ -46,14 +66,14 @@ bool SplitNumber(std::string_view text, char mark, NumberParts& parts) {
   while (i < n && text[i] == ' ') ++i;
   if (i < n && (text[i] == '+' || text[i] == '-')) parts.negative = text[i++] == '-';
   parts.int_begin = i;
-  while (i < n && IsDigit(text[i])) ++i;
+  i = TakeDigits(text, i, parts);
   parts.int_end = parts.frac_begin = parts.frac_end = i;
   // Only blanks, a sign and digits lie before this point, so a foreign
   // mark here is the first one.
   bool has_mark = i < n && (text[i] == mark || (foreign != '\0' && text[i] == foreign));
   if (has_mark) {
     parts.frac_begin = ++i;
-    while (i < n && IsDigit(text[i])) ++i;
+    i = TakeDigits(text, i, parts);
     parts.frac_end = i;
   }
   if (parts.int_end == parts.int_begin && !has_mark) return false;
@@ -92,27 +112,15 @@ bool LeadingExponent(std::string_view text, const NumberParts& parts, int64_t& l
 // The exact route for short numbers, as drawings write them: up to 15
 // significant digits with a small exponent are an exact integer times an
 // exact power of ten, and one multiplication or division rounds correctly.
-bool ConvertShort(std::string_view text, const NumberParts& parts, double& value) {
+bool ConvertShort(const NumberParts& parts, double& value) {
   static constexpr double kExactPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (parts.significant > kShortDigits) return false;
   if (parts.exponent > 100 || parts.exponent < -100) return false;
-  uint64_t mantissa = 0;
-  int significant = 0;
-  auto take = [&](size_t begin, size_t end) {
-    for (size_t i = begin; i < end; ++i) {
-      if (significant == 0 && text[i] == '0') continue;
-      if (++significant > 15) return false;
-      mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
-    }
-    return true;
-  };
-  if (!take(parts.int_begin, parts.int_end) || !take(parts.frac_begin, parts.frac_end)) {
-    return false;
-  }
   int64_t scale = parts.exponent - static_cast<int64_t>(parts.frac_end - parts.frac_begin);
   if (scale < -22 || scale > 22) return false;
-  auto m = static_cast<double>(mantissa);
+  auto m = static_cast<double>(parts.mantissa);
   value = scale >= 0 ? m * kExactPowers[scale] : m / kExactPowers[-scale];
   if (parts.negative) value = -value;
   return true;
@@ -185,12 +193,25 @@ char* WriteZero(int places, char decimal_mark, char* p) {
   return p;
 }
 
-// Writes `count` digits of `value` (zero-padded in front).
-char* WriteDigits(uint64_t value, int count, char* p) {
-  for (int i = count - 1; i >= 0; --i) {
-    p[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
+// Writes `count` digits of `value` (zero-padded in front), two at a time.
+void WriteDigits(uint64_t value, int count, char* p) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  int i = count;
+  while (i >= 2) {
+    std::memcpy(p + i - 2, kPairs + 2 * (value % 100), 2);
+    value /= 100;
+    i -= 2;
   }
+  if (i == 1) p[0] = static_cast<char>('0' + value % 10);
+}
+
+// Writes `count` bytes of '0'.
+char* WriteZeros(int count, char* p) {
+  if (count <= 0) return p;
+  std::memset(p, '0', static_cast<size_t>(count));
   return p + count;
 }
 
@@ -206,7 +227,7 @@ double ParseCoordinate(std::string_view text, char decimal_mark) {
     throw ConversionError(Normalized(text, decimal_mark));
   }
   double value;
-  if (ConvertShort(text, parts, value)) return value;
+  if (ConvertShort(parts, value)) return value;
   return ConvertParts(text, parts);
 }
 
@@ -255,15 +276,27 @@ size_t FormatFixed(double value, int precision, int places, char decimal_mark, c
     p = std::to_chars(p, out + kMaxFormattedSize, exponent - 1).ptr;
     return static_cast<size_t>(p - out);
   }
-  auto digit_at = [&](int i) { return i >= 0 && i < count ? text[i] : '0'; };
+  // Fixed form: digit i of `text` is worth 10^(exponent - 1 - i); the digits
+  // cover at least the integer part (count >= exponent), then zeros follow.
   if (exponent <= 0) {
     *p++ = '0';
-  } else {
-    for (int i = 0; i < exponent; ++i) *p++ = digit_at(i);
+    if (places > 0) {
+      *p++ = decimal_mark;
+      int leading = std::min(-exponent, places);
+      p = WriteZeros(leading, p);
+      int shown = std::min(count, places - leading);
+      std::memcpy(p, text, static_cast<size_t>(shown));
+      p = WriteZeros(places - leading - shown, p + shown);
+    }
+    return static_cast<size_t>(p - out);
   }
+  std::memcpy(p, text, static_cast<size_t>(exponent));
+  p += exponent;
   if (places > 0) {
     *p++ = decimal_mark;
-    for (int j = 1; j <= places; ++j) *p++ = digit_at(exponent - 1 + j);
+    int shown = std::min(count - exponent, places);
+    std::memcpy(p, text + exponent, static_cast<size_t>(shown));
+    p = WriteZeros(places - shown, p + shown);
   }
   return static_cast<size_t>(p - out);
 }
