@@ -1,0 +1,26 @@
+// The help window: the program's HTML help file, shown at a help context in
+// a window of its own. A help file that is missing or unreadable is
+// reported in that window.
+#ifndef TUBRAL_WINDOW_HELP_VIEWER_H_
+#define TUBRAL_WINDOW_HELP_VIEWER_H_
+
+#include <QString>
+#include <QTextBrowser>
+
+class HelpViewer : public QTextBrowser {
+  Q_OBJECT
+
+ public:
+  explicit HelpViewer(const QString& helpFile, QWidget* parent = nullptr);
+
+  // Loads the help file afresh and shows the topic of `context`, the anchor
+  // "kontext-<context>" in the file; shows and raises the window.
+  void showContext(int context);
+
+  const QString& helpFile() const { return m_helpFile; }
+
+ private:
+  QString m_helpFile;
+};
+
+#endif  // TUBRAL_WINDOW_HELP_VIEWER_H_

@@ -1,0 +1,195 @@
+#include "window/tubral.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMimeData>
+#include <QShortcut>
+
+#include "ui_tubral.h"
+#include "window/decimal_mark.h"
+#include "window/file_names.h"
+#include "window/help_viewer.h"
+#include "window/status_label.h"
+#include "window/window_reporter.h"
+
+using tubral::StatusHighlight;
+
+namespace {
+
+// The one local file a drag carries, or an empty name.
+QString droppedFile(const QMimeData* data) {
+  if (data == nullptr || data->urls().size() != 1) return {};
+  const QUrl url = data->urls().first();
+  return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+TForm1::TForm1(tubral::ExtractionState& state, Dialogs& dialogs, const QString& helpFile,
+               QWidget* parent)
+    : QWidget(parent), m_ui(new Ui::TForm1), m_state(state), m_dialogs(dialogs),
+      m_helpFile(helpFile) {
+  m_ui->setupUi(this);
+  move(286, 105);
+  // The status labels start with two blanks, which the first activation
+  // empties; uic drops a text of blanks only, so it is set here.
+  m_ui->Label3->setText(QStringLiteral("  "));
+  m_ui->Label4->setText(QStringLiteral("  "));
+  m_ui->UpDown1->setAssociate(m_ui->Edit1);
+  m_ui->UpDown2->setAssociate(m_ui->Edit2);
+  // The places in the form were measured for a narrower face; a label keeps
+  // its left and top and takes the width its text needs.
+  for (QLabel* label : m_ui->clientArea->findChildren<QLabel*>()) growToText(*label);
+  setStatusHighlight(*m_ui->Label3, StatusHighlight::kNormal);
+  setStatusHighlight(*m_ui->Label4, StatusHighlight::kNormal);
+
+  // The dialogs as they are until the first activation sets them up.
+  OpenDialog1 = {QStringLiteral("*.DXF|*.DXF"), 1, QStringLiteral("DXF"), {}};
+  SaveDialog1 = {QStringLiteral("*.TXT|*.TXT|*.TBR|*.TBR|All Files|*.*"), 1,
+                 QStringLiteral("TXT"), {}};
+  m_decimalMark = decimalMarkOf(QLocale::system());
+
+  connect(m_ui->eingabe, &QPushButton::clicked, this, &TForm1::eingabeClick);
+  connect(m_ui->ausgabe, &QPushButton::clicked, this, &TForm1::ausgabeClick);
+  connect(m_ui->start, &QPushButton::clicked, this, &TForm1::startClick);
+  connect(m_ui->ende, &QPushButton::clicked, this, &TForm1::endeClick);
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, &TForm1::showHelp);
+
+  m_ui->start->setFocus();
+}
+
+TForm1::~TForm1() = default;
+
+tubral::RunSettings TForm1::runSettings() const {
+  tubral::RunSettings settings;
+  settings.lines = m_ui->CheckBox1->isChecked();
+  settings.polylines = m_ui->CheckBox2->isChecked();
+  settings.circles = m_ui->CheckBox4->isChecked();
+  settings.arcs = m_ui->CheckBox5->isChecked();
+  settings.ellipses = m_ui->CheckBox6->isChecked();
+  settings.blocks = m_ui->CheckBox7->isChecked();
+  settings.points = m_ui->CheckBox8->isChecked();
+  settings.texts = m_ui->CheckBox9->isChecked();
+  settings.DigitsXY = uint8_t(m_ui->Edit1->text().toInt());
+  settings.DigitsZ = uint8_t(m_ui->Edit2->text().toInt());
+  settings.DecimalMark = m_decimalMark;
+  return settings;
+}
+
+void TForm1::FormActivate() {
+  setStatusText(*m_ui->Label4, {});
+  setStatusText(*m_ui->Label3, {});
+  OpenDialog1.filter = QStringLiteral("*.DXF|*.DXF|All files|*.*");
+  OpenDialog1.filterIndex = 1;
+  SaveDialog1.filter = QStringLiteral("*.TXT|*.TXT|*.TBR|*.TBR|All files|*.*");
+  SaveDialog1.defaultExtension = QStringLiteral("TXT");
+  m_state.OutFileName.clear();
+  m_state.InFileName.clear();
+}
+
+void TForm1::eingabeClick() {
+  prepareInputChoice();
+  if (!m_dialogs.executeOpen(this, OpenDialog1)) return;
+  takeInputFile(OpenDialog1.fileName);
+}
+
+void TForm1::prepareInputChoice() {
+  resetResultList();
+  setStatusHighlight(*m_ui->Label3, StatusHighlight::kNormal);
+  // Also when the dialog is cancelled; Label4 keeps its background.
+  m_state.OutFileName.clear();
+  setStatusText(*m_ui->Label4, {});
+}
+
+void TForm1::takeInputFile(const QString& name) {
+  resetResultList();
+  m_state.InFileName = enginePath(name);
+  setStatusText(*m_ui->Label3, name);
+  SaveDialog1.fileName = changeFileExt(name, u'.' + SaveDialog1.defaultExtension);
+  if (m_state.InFileName.empty()) return;
+  // An existing file is not taken unasked: TXT's dialog asks first.
+  if (!QFileInfo::exists(SaveDialog1.fileName)) {
+    m_state.OutFileName = enginePath(SaveDialog1.fileName);
+    setStatusText(*m_ui->Label4, SaveDialog1.fileName);
+  }
+}
+
+void TForm1::ausgabeClick() {
+  setStatusHighlight(*m_ui->Label4, StatusHighlight::kNormal);
+  if (!m_dialogs.executeSave(this, SaveDialog1)) return;
+  m_state.OutFileName = enginePath(SaveDialog1.fileName);
+  setStatusText(*m_ui->Label4, SaveDialog1.fileName);
+}
+
+void TForm1::startClick() {
+  const tubral::RunSettings settings = runSettings();
+  m_running = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  WindowReporter reporter(*m_ui->Memo1, *m_ui->Label3, *m_ui->Label4, *m_ui->ProgressBar1);
+  bool failed = false;
+  QString error;
+  try {
+    tubral::ExtractionRun(m_state, settings, reporter);
+  } catch (const std::exception& e) {
+    failed = true;
+    error = QString::fromUtf8(tubral::ErrorText(e));
+  }
+  reporter.finish();
+  QApplication::restoreOverrideCursor();
+  m_running = false;
+  if (failed) m_dialogs.showError(this, error);
+  if (m_closeRequested) close();
+}
+
+void TForm1::endeClick() { QCoreApplication::quit(); }
+
+void TForm1::showHelp() {
+  if (!m_help) m_help = std::make_unique<HelpViewer>(m_helpFile);
+  m_help->showContext(1);
+}
+
+void TForm1::resetResultList() { m_ui->Memo1->setPlainText(QStringLiteral("Ergebnis :")); }
+
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !m_activated) {
+    m_activated = true;
+    FormActivate();
+  }
+  return QWidget::event(event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) m_decimalMark = decimalMarkOf(QLocale::system());
+  QWidget::changeEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // A run keeps the window's thread until it ends; the window closes then.
+  if (m_running) {
+    m_closeRequested = true;
+    event->ignore();
+    return;
+  }
+  if (m_help) m_help->close();
+  event->accept();
+  QCoreApplication::quit();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (!m_running && !droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const QString name = droppedFile(event->mimeData());
+  if (m_running || name.isEmpty()) return;
+  event->acceptProposedAction();
+  // As if the name had been chosen in the DXF dialog.
+  prepareInputChoice();
+  OpenDialog1.fileName = name;
+  takeInputFile(name);
+}

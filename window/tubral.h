@@ -1,0 +1,82 @@
+// The program's one window, Form1 of class TForm1: the choice of the DXF
+// file and the output file, the kinds to extract, the decimal places, and
+// START, which hands everything to the engine.
+//
+// The form itself (controls, texts, places, tab order) is tubral.ui; this
+// class adds the handlers. It works on the program's single
+// ExtractionState, of which it sets InFileName and OutFileName.
+#ifndef TUBRAL_WINDOW_TUBRAL_H_
+#define TUBRAL_WINDOW_TUBRAL_H_
+
+#include <QWidget>
+
+#include <memory>
+
+#include "engine/extraction.h"
+#include "window/dialogs.h"
+
+namespace Ui {
+class TForm1;
+}
+class HelpViewer;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `state` and `dialogs` must outlive the window. F1 shows `helpFile` at
+  // help context 1.
+  TForm1(tubral::ExtractionState& state, Dialogs& dialogs, const QString& helpFile,
+         QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The settings of a run as the check boxes and digit fields stand, with
+  // the locale's decimal mark.
+  tubral::RunSettings runSettings() const;
+
+ public slots:
+  // The first activation: empties both status labels and the file choice
+  // and sets up the file dialogs' filters. Runs once.
+  void FormActivate();
+  // DXF: choose the input file and propose the output file beside it.
+  void eingabeClick();
+  // TXT: choose the output file.
+  void ausgabeClick();
+  // START: one extraction run; an error that ends it is shown in the error
+  // box, and the window stays as the error left it.
+  void startClick();
+  // EXIT: ends the program.
+  void endeClick();
+  // F1: the help window at help context 1.
+  void showHelp();
+
+ protected:
+  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  // What DXF does before its dialog: a fresh result list, and no output
+  // file until one is proposed or chosen.
+  void prepareInputChoice();
+  // What DXF does with the chosen name: takes it as the input file and
+  // proposes the output file.
+  void takeInputFile(const QString& name);
+  void resetResultList();
+
+  std::unique_ptr<Ui::TForm1> m_ui;
+  tubral::ExtractionState& m_state;
+  Dialogs& m_dialogs;
+  FileDialogSetup OpenDialog1;
+  FileDialogSetup SaveDialog1;
+  QString m_helpFile;
+  std::unique_ptr<HelpViewer> m_help;
+  char m_decimalMark = '.';
+  bool m_activated = false;
+  bool m_running = false;
+  bool m_closeRequested = false;
+};
+
+#endif  // TUBRAL_WINDOW_TUBRAL_H_

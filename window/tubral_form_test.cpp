@@ -1,0 +1,316 @@
+// The window as it opens: its controls, texts, places and tab order, the
+// digit fields, the first activation, scrolling, help, accessibility and
+// the ways to end the program.
+#include <QAccessible>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+
+#include "window/test_support.h"
+#include "window/up_down.h"
+
+namespace {
+
+struct Control {
+  const char* name;
+  const char* kind;
+  const char* parent;
+  QRect place;
+  const char* text;
+};
+
+// Every visible control of the form: kind, parent, left, top, width, height
+// and text. Labels may be wider than listed when their text needs it.
+const Control kControls[] = {
+    {"Panel1", "QFrame", "clientArea", {-9, 0, 641, 41}, nullptr},
+    {"Label5", "QLabel", "Panel1", {20, 8, 74, 20}, "TUBRAL"},
+    {"Label7", "QLabel", "Panel1", {360, 16, 121, 13}, nullptr},
+    {"StaticText1", "QLabel", "clientArea", {7, 56, 572, 17},
+     "Analysiert DXF-Datei und gibt die Koordinaten von Texten, Kreismittelpunkten , "
+     "Ellipsenmittelpunkten, Linienanfangs- und"},
+    {"StaticText2", "QLabel", "clientArea", {7, 80, 446, 17},
+     "-endpunkten, Polylinien, Bögen, Punkten sowie Blockeinfügepunkten in eine ASCII-Datei "
+     "aus."},
+    {"Label8", "QLabel", "clientArea", {466, 80, 121, 13}, " (Ausführlicher über F1 ! ) "},
+    {"GroupBox1", "QGroupBox", "clientArea", {15, 112, 97, 233}, ""},
+    {"Label12", "QLabel", "GroupBox1", {7, 16, 68, 16}, "Auswerten :"},
+    {"CheckBox1", "QCheckBox", "GroupBox1", {7, 40, 65, 17}, "Linien"},
+    {"CheckBox2", "QCheckBox", "GroupBox1", {7, 64, 81, 17}, "Polylinien"},
+    {"CheckBox4", "QCheckBox", "GroupBox1", {7, 88, 57, 17}, "Kreise"},
+    {"CheckBox5", "QCheckBox", "GroupBox1", {7, 112, 57, 17}, "Bögen"},
+    {"CheckBox6", "QCheckBox", "GroupBox1", {7, 136, 65, 17}, "Ellipsen"},
+    {"CheckBox7", "QCheckBox", "GroupBox1", {7, 160, 57, 17}, "Blöcke"},
+    {"CheckBox8", "QCheckBox", "GroupBox1", {7, 184, 65, 17}, "Punkte"},
+    {"CheckBox9", "QCheckBox", "GroupBox1", {7, 208, 57, 17}, "Texte"},
+    {"Label1", "QLabel", "clientArea", {127, 120, 62, 13}, "Eingabedatei"},
+    {"eingabe", "QPushButton", "clientArea", {199, 112, 75, 25}, "DXF"},
+    {"Label3", "QLabel", "clientArea", {311, 120, 6, 13}, "  "},
+    {"Label2", "QLabel", "clientArea", {127, 152, 65, 13}, "Ausgabedatei"},
+    {"ausgabe", "QPushButton", "clientArea", {199, 144, 75, 25}, "TXT"},
+    {"Label4", "QLabel", "clientArea", {311, 152, 6, 13}, "  "},
+    {"GroupBox2", "QGroupBox", "clientArea", {127, 176, 481, 49},
+     "Nachkommastellen in der Ausgabedatei :"},
+    {"Label9", "QLabel", "GroupBox2", {23, 24, 107, 13}, "Rechts- und Hochwert"},
+    {"Edit1", "QLineEdit", "GroupBox2", {135, 24, 33, 21}, "3"},
+    {"UpDown1", "UpDown", "GroupBox2", {168, 24, 16, 21}, nullptr},
+    {"Label10", "QLabel", "GroupBox2", {239, 24, 26, 13}, "Höhe"},
+    {"Edit2", "QLineEdit", "GroupBox2", {271, 24, 33, 21}, "3"},
+    {"UpDown2", "UpDown", "GroupBox2", {304, 24, 16, 21}, nullptr},
+    {"Memo1", "QPlainTextEdit", "clientArea", {127, 232, 481, 73}, "Ergebnis :"},
+    {"start", "QPushButton", "clientArea", {127, 320, 75, 25}, "START"},
+    {"ende", "QPushButton", "clientArea", {535, 320, 75, 25}, "EXIT"},
+};
+
+QString textOf(QWidget* widget) {
+  if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+  if (auto* box = qobject_cast<QGroupBox*>(widget)) return box->title();
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) return memo->toPlainText();
+  return {};
+}
+
+}  // namespace
+
+class FormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void controls_data() {
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(kControls)); ++i) QTest::newRow(kControls[i].name) << i;
+  }
+
+  // Names, kinds, parents, places, texts and defaults before the first
+  // activation.
+  void controls() {
+    QFETCH(int, row);
+    const Control& expected = kControls[row];
+    FormFixture f;
+    auto* widget = f.control<QWidget>(expected.name);
+    QVERIFY(widget->inherits(expected.kind));
+    QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(expected.parent));
+    QCOMPARE(widget->pos(), expected.place.topLeft());
+    QCOMPARE(widget->height(), expected.place.height());
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      QCOMPARE(label->textFormat(), Qt::PlainText);
+      QCOMPARE(widget->width(), std::max(expected.place.width(), label->sizeHint().width()));
+    } else {
+      QCOMPARE(widget->width(), expected.place.width());
+    }
+    if (expected.text != nullptr) QCOMPARE(textOf(widget), QString::fromUtf8(expected.text));
+    if (auto* box = qobject_cast<QCheckBox*>(widget)) QVERIFY(box->isChecked());
+  }
+
+  void window() {
+    FormFixture f;
+    QCOMPARE(f.form.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(f.form.metaObject()->className(), "TForm1");
+    QCOMPARE(f.form.windowTitle(), QStringLiteral("TUBRAL"));
+    QCOMPARE(f.form.size(), QSize(632, 375));
+    QCOMPARE(f.form.pos(), QPoint(286, 105));
+    QCOMPARE(f.form.font().family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(f.form.font().pointSize(), 8);
+    QFont title = f.control<QLabel>("Label5")->font();
+    QCOMPARE(title.pointSize(), 12);
+    QVERIFY(title.bold());
+    QCOMPARE(f.control<QLabel>("Label12")->font().pointSize(), 10);
+    QVERIFY(f.control<QLabel>("Label7")->text().startsWith(u"Version "));
+    QVERIFY(f.form.windowIcon().availableSizes().contains(QSize(32, 32)));
+
+    auto* memo = f.control<QPlainTextEdit>("Memo1");
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(f.control<QWidget>("ProgressBar1")->isHidden());
+  }
+
+  // Tab walks the controls in their order and comes back to START, which
+  // has the focus when the window opens.
+  void tabOrder() {
+    FormFixture f;
+    QVERIFY(f.showActive());
+    const QStringList expected = {"start", "ende", "eingabe", "ausgabe", "Memo1",
+                                  "CheckBox1", "CheckBox2", "CheckBox4", "CheckBox5",
+                                  "CheckBox6", "CheckBox7", "CheckBox8", "CheckBox9",
+                                  "Edit1", "Edit2", "start"};
+    QStringList visited;
+    for (int i = 0; i < expected.size(); ++i) {
+      QWidget* focus = QApplication::focusWidget();
+      visited << (focus != nullptr ? focus->objectName() : QString());
+      QTest::keyClick(focus != nullptr ? focus : &f.form, Qt::Key_Tab);
+    }
+    QCOMPARE(visited, expected);
+  }
+
+  void digitFields_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("upDown");
+    QTest::newRow("Rechts- und Hochwert") << "Edit1" << "UpDown1";
+    QTest::newRow("Höhe") << "Edit2" << "UpDown2";
+  }
+
+  // The arrows and the up and down keys move the number within 0 to 6;
+  // typing does nothing.
+  void digitFields() {
+    QFETCH(QString, edit);
+    QFETCH(QString, upDown);
+    FormFixture f;
+    QVERIFY(f.showActive());
+    auto* field = f.control<QLineEdit>(qPrintable(edit));
+    auto* spin = f.control<UpDown>(qPrintable(upDown));
+    QCOMPARE(spin->focusPolicy(), Qt::NoFocus);
+    QToolButton* up = spin->findChildren<QToolButton*>().value(0);
+    QToolButton* down = spin->findChildren<QToolButton*>().value(1);
+    QVERIFY(up && down);
+    QCOMPARE(up->arrowType(), Qt::UpArrow);
+
+    for (int i = 0; i < 5; ++i) QTest::mouseClick(up, Qt::LeftButton);
+    QCOMPARE(field->text(), QStringLiteral("6"));
+    for (int i = 0; i < 8; ++i) QTest::mouseClick(down, Qt::LeftButton);
+    QCOMPARE(field->text(), QStringLiteral("0"));
+
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Down);
+    QCOMPARE(field->text(), QStringLiteral("0"));
+    QTest::keyClick(field, Qt::Key_Up);
+    QTest::keyClick(field, Qt::Key_Up);
+    QCOMPARE(field->text(), QStringLiteral("2"));
+    QTest::keyClicks(field, "5");
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(field->text(), QStringLiteral("2"));
+    QCOMPARE(spin->position(), 2);
+  }
+
+  // The first activation empties the status labels and the file choice;
+  // later activations (after another window had the focus) change nothing.
+  void formActivateRunsOnce() {
+    FormFixture f;
+    QCOMPARE(f.control<QLabel>("Label3")->text(), QStringLiteral("  "));
+    f.state.InFileName = "before";
+    QVERIFY(f.showActive());
+    QCOMPARE(f.control<QLabel>("Label3")->text(), QString());
+    QCOMPARE(f.control<QLabel>("Label4")->text(), QString());
+    QCOMPARE(f.state.InFileName, std::string());
+
+    f.dialogs.openAnswer = QStringLiteral("/plans/site.dxf");
+    QTest::mouseClick(f.control<QPushButton>("eingabe"), Qt::LeftButton);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(f.showActive());
+    QCOMPARE(f.state.InFileName, std::string("/plans/site.dxf"));
+    QCOMPARE(f.control<QLabel>("Label3")->text(), QStringLiteral("/plans/site.dxf"));
+  }
+
+  // Smaller than its content, the window scrolls; larger, the content keeps
+  // its place.
+  void scrolling() {
+    FormFixture f;
+    QVERIFY(f.showActive());
+    auto* area = f.control<QScrollArea>("scrollArea");
+    auto* start = f.control<QWidget>("start");
+    f.form.resize(300, 200);
+    QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+    QVERIFY(area->verticalScrollBar()->isVisible());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QVERIFY(start->mapTo(&f.form, QPoint(0, 0)).y() < 200);
+
+    f.form.resize(900, 600);
+    QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+    QCOMPARE(start->mapTo(&f.form, QPoint(0, 0)), QPoint(127, 320));
+  }
+
+  // F1 shows the help file at help context 1.
+  void helpKey() {
+    FormFixture f;
+    QVERIFY(f.showActive());
+    QTest::keyClick(f.control<QWidget>("CheckBox1"), Qt::Key_F1);
+    auto* help = helpWindow();
+    QVERIFY(help != nullptr);
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->source().fragment(), QStringLiteral("kontext-1"));
+    QCOMPARE(help->source().toLocalFile(), QStringLiteral(TUBRAL_HELP_FILE));
+    QVERIFY(help->toPlainText().contains(u"Nachkommastellen"));
+    QVERIFY(readFile(QStringLiteral(TUBRAL_HELP_FILE)).contains("name=\"kontext-1\""));
+    help->close();
+  }
+
+  void missingHelpFile() {
+    FormFixture f(QStringLiteral("/nonexistent/tubral.html"));
+    QVERIFY(f.showActive());
+    QTest::keyClick(&f.form, Qt::Key_F1);
+    auto* help = helpWindow();
+    QVERIFY(help != nullptr);
+    QCOMPARE(help->toPlainText(),
+             QStringLiteral("Die Hilfedatei /nonexistent/tubral.html wurde nicht gefunden."));
+    help->close();
+  }
+
+  // Screen readers get each control's text as its name, and the digit
+  // fields' values.
+  void accessibility() {
+    FormFixture f;
+    for (const Control& c : kControls) {
+      // The digit fields and the memo are named after their meaning (below);
+      // the status labels start blank.
+      const QByteArray kind = c.kind, name = c.name;
+      if (c.text == nullptr || kind == "QLineEdit" || kind == "QPlainTextEdit" ||
+          name == "GroupBox1" || name == "Label3" || name == "Label4") {
+        continue;
+      }
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.control<QWidget>(c.name));
+      QVERIFY2(a != nullptr, c.name);
+      QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(c.text));
+    }
+    QAccessibleInterface* digits = QAccessible::queryAccessibleInterface(f.control<QWidget>("Edit2"));
+    QCOMPARE(digits->text(QAccessible::Name), QStringLiteral("Nachkommastellen Höhe"));
+    QCOMPARE(digits->text(QAccessible::Value), QStringLiteral("3"));
+    QAccessibleInterface* memo = QAccessible::queryAccessibleInterface(f.control<QWidget>("Memo1"));
+    QCOMPARE(memo->text(QAccessible::Name), QStringLiteral("Ergebnis"));
+  }
+
+  void programEnds_data() {
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("EXIT") << true;
+    QTest::newRow("title bar, Alt+F4") << false;
+  }
+
+  // EXIT and closing the window stop the event loop.
+  void programEnds() {
+    QFETCH(bool, byButton);
+    FormFixture f;
+    QVERIFY(f.showActive());
+    QTimer::singleShot(0, &f.form, [&] {
+      if (byButton) {
+        QTest::mouseClick(f.control<QPushButton>("ende"), Qt::LeftButton);
+      } else {
+        f.form.close();
+      }
+    });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+  }
+
+ private:
+  static QTextBrowser* helpWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* browser = qobject_cast<QTextBrowser*>(w)) return browser;
+    }
+    return nullptr;
+  }
+};
+
+int main(int argc, char** argv) { return runWindowTest<FormTest>(argc, argv); }
+
+#include "tubral_form_test.moc"

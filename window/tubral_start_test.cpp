@@ -1,0 +1,154 @@
+// START: the settings a run gets from the window, what the run shows, and
+// the errors that end it.
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include "window/decimal_mark.h"
+#include "window/test_support.h"
+#include "window/up_down.h"
+
+using tubral::RunSettings;
+
+class StartTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QVERIFY(m_dir.isValid()); }
+
+  void kindFlags_data() {
+    QTest::addColumn<QString>("checkBox");
+    QTest::addColumn<int>("flag");
+    const char* boxes[] = {"CheckBox1", "CheckBox2", "CheckBox4", "CheckBox5",
+                           "CheckBox6", "CheckBox7", "CheckBox8", "CheckBox9"};
+    for (int i = 0; i < 8; ++i) QTest::newRow(boxes[i]) << boxes[i] << i;
+  }
+
+  // Each check box switches its own kind, and only that one.
+  void kindFlags() {
+    QFETCH(QString, checkBox);
+    QFETCH(int, flag);
+    FormFixture f;
+    f.control<QCheckBox>(qPrintable(checkBox))->setChecked(false);
+    const RunSettings s = f.form.runSettings();
+    const bool flags[] = {s.lines, s.polylines, s.circles, s.arcs,
+                          s.ellipses, s.blocks, s.points, s.texts};
+    for (int i = 0; i < 8; ++i) QCOMPARE(flags[i], i != flag);
+  }
+
+  void digitsAndDecimalMark() {
+    FormFixture f;
+    const RunSettings defaults = f.form.runSettings();
+    QCOMPARE(defaults.DigitsXY, 3);
+    QCOMPARE(defaults.DigitsZ, 3);
+    QCOMPARE(defaults.DecimalMark, decimalMarkOf(QLocale::system()));
+    f.control<UpDown>("UpDown1")->setPosition(0);
+    f.control<UpDown>("UpDown2")->setPosition(6);
+    const RunSettings changed = f.form.runSettings();
+    QCOMPARE(changed.DigitsXY, 0);
+    QCOMPARE(changed.DigitsZ, 6);
+  }
+
+  // START runs the engine with the window's settings: the memo shows the
+  // result list, the output file the records.
+  void runFillsMemoAndOutput() {
+    const QString drawing = writeFile(m_dir.filePath("plan.dxf"), lineAndCircleDrawing());
+    FormFixture f;
+    QVERIFY(f.showActive());
+    f.dialogs.openAnswer = drawing;
+    f.eingabe();
+    f.control<QCheckBox>("CheckBox1")->setChecked(false);
+    f.control<UpDown>("UpDown1")->setPosition(0);
+    f.start();
+    QCOMPARE(f.memoLines(), QStringList({"Ergebnis :",
+                                         "Zeile 4 gelesen: ENTITIES",
+                                         "Zeile 6 gelesen: LINE",
+                                         "Zeile 22 gelesen: CIRCLE",
+                                         "Zeile 36 gelesen: EOF",
+                                         "1 Kreismittelpunkte ausgegeben."}));
+    QCOMPARE(readFile(m_dir.filePath("plan.TXT")),
+             QByteArray("        Kreiszentrum                WALLS                5 "
+                        "               5        0.000 \r\n"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QVERIFY(f.control<QWidget>("ProgressBar1")->isHidden());
+  }
+
+  void missingFileMessages_data() {
+    QTest::addColumn<bool>("withInput");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no DXF file") << false << "Label3" << "Keine DXF-Datei ausgewählt !";
+    QTest::newRow("no output file") << true << "Label4" << "Keine Ausgabedatei ausgewählt !";
+  }
+
+  // The run's own messages: in the status label, on fuchsia, the label as
+  // wide as the message.
+  void missingFileMessages() {
+    QFETCH(bool, withInput);
+    QFETCH(QString, label);
+    QFETCH(QString, message);
+    FormFixture f;
+    QVERIFY(f.showActive());
+    if (withInput) f.state.InFileName = writeFile(m_dir.filePath("in.dxf"), "").toStdString();
+    f.start();
+    QLabel* status = f.label(qPrintable(label));
+    QCOMPARE(status->text(), message);
+    QCOMPARE(backgroundOf(*status), QColor(255, 0, 255));
+    QVERIFY(status->autoFillBackground());
+    QCOMPARE(status->width(), status->sizeHint().width());
+    QCOMPARE(f.memoLines(), QStringList{"Ergebnis :"});
+    QCOMPARE(f.dialogs.errors, QStringList());
+  }
+
+  void errorBox_data() {
+    QTest::addColumn<QByteArray>("drawing");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("memoLines");
+    QTest::newRow("bad coordinate")
+        << dxfLines({"ENTITIES", "POINT", "  8", "0", " 10", "abc", " 20", "1"})
+        << "'abc' is not a valid floating point value." << 3;
+    QTest::newRow("cut off after its layer") << dxfLines({"ENTITIES", "  0", "LINE", "  8", "0"})
+                                            << "'' is not a valid floating point value." << 3;
+    QTest::newRow("too large") << dxfLines({"ENTITIES", "POINT", "  8", "0", " 10", "1E999"})
+                               << "Floating point overflow." << 3;
+  }
+
+  // An error that ends a run is shown in the error box; the memo keeps the
+  // lines up to the error and the output choice stays.
+  void errorBox() {
+    QFETCH(QByteArray, drawing);
+    QFETCH(QString, text);
+    QFETCH(int, memoLines);
+    const QString input = writeFile(m_dir.filePath("bad.dxf"), drawing);
+    QFile::remove(m_dir.filePath("bad.TXT"));
+    FormFixture f;
+    QVERIFY(f.showActive());
+    f.dialogs.openAnswer = input;
+    f.eingabe();
+    f.start();
+    QCOMPARE(f.dialogs.errors, QStringList{text});
+    QCOMPARE(f.memoLines().size(), memoLines);
+    QCOMPARE(f.state.OutFileName, QFile::encodeName(m_dir.filePath("bad.TXT")).toStdString());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+  }
+
+  // A chosen input file that does not exist fails at START.
+  void missingInputFile() {
+    FormFixture f;
+    QVERIFY(f.showActive());
+    f.dialogs.openAnswer = m_dir.filePath("nowhere.dxf");
+    f.eingabe();
+    f.start();
+    QCOMPARE(f.dialogs.errors, QStringList{"File not found."});
+  }
+
+ private:
+  QTemporaryDir m_dir;
+};
+
+int main(int argc, char** argv) { return runWindowTest<StartTest>(argc, argv); }
+
+#include "tubral_start_test.moc"

@@ -1,0 +1,50 @@
+// The engine's reports during START, shown in the window.
+//
+// A run may log a million lines, so the result list is collected and given
+// to the memo in one piece when the run ends; the status texts go to their
+// labels at once; and once the run has taken longer than the progress
+// delay, the bytes read drive the progress bar, which repaints while user
+// input waits until the run is over.
+#ifndef TUBRAL_WINDOW_WINDOW_REPORTER_H_
+#define TUBRAL_WINDOW_WINDOW_REPORTER_H_
+
+#include <QElapsedTimer>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/run_reporter.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+
+class WindowReporter : public tubral::RunReporter {
+ public:
+  WindowReporter(QPlainTextEdit& memo, QLabel& inputStatus, QLabel& outputStatus,
+                 QProgressBar& progress, int progressDelayMs = 500);
+
+  void ClearResultList() override;
+  void AppendResultLine(std::string_view line) override;
+  void SetInputStatus(std::string_view text, tubral::StatusHighlight highlight) override;
+  void SetOutputStatus(std::string_view text, tubral::StatusHighlight highlight) override;
+  void ReportProgress(uint64_t bytesRead, uint64_t fileSize) override;
+
+  // Puts the collected result list into the memo, in place of what it
+  // showed, scrolled to its end, and hides the progress bar. Call once when the run is over,
+  // also when it ended with an error.
+  void finish();
+
+ private:
+  QPlainTextEdit& m_memo;
+  QLabel& m_inputStatus;
+  QLabel& m_outputStatus;
+  QProgressBar& m_progress;
+  int m_progressDelayMs;
+  QElapsedTimer m_clock;
+  std::string m_lines;  // UTF-8, see AppendResultLine
+  uint64_t m_lineCount = 0;
+};
+
+#endif  // TUBRAL_WINDOW_WINDOW_REPORTER_H_

@@ -1,0 +1,96 @@
+// The engine's reports in the window: the result list reaches the memo
+// whole when the run ends, status texts at once, progress after the delay.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+
+#include <memory>
+#include <string>
+
+#include "window/test_support.h"
+#include "window/window_reporter.h"
+
+using tubral::StatusHighlight;
+
+class ReporterTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    m_parent = std::make_unique<QWidget>();
+    m_memo = new QPlainTextEdit(m_parent.get());
+    m_input = new QLabel(QStringLiteral("  "), m_parent.get());
+    m_output = new QLabel(QStringLiteral("  "), m_parent.get());
+    m_progress = new QProgressBar(m_parent.get());
+    m_progress->setMaximum(1000);
+    m_progress->hide();
+    m_memo->setPlainText(QStringLiteral("old"));
+  }
+
+  // More lines than one block of the memo holds, with umlauts: the memo
+  // shows exactly these lines, and only once the run is over.
+  void resultListReachesMemoWhole() {
+    WindowReporter reporter(*m_memo, *m_input, *m_output, *m_progress);
+    QStringList expected;
+    reporter.ClearResultList();
+    for (int i = 0; i < 2501; ++i) {
+      const std::string line = "Zeile " + std::to_string(i) + " gelesen: Bögen";
+      reporter.AppendResultLine(line);
+      expected << QString::fromStdString(line);
+    }
+    QCOMPARE(m_memo->toPlainText(), QStringLiteral("old"));
+    reporter.finish();
+    QCOMPARE(m_memo->toPlainText().split(u'\n'), expected);
+  }
+
+  void clearedList() {
+    WindowReporter reporter(*m_memo, *m_input, *m_output, *m_progress);
+    reporter.AppendResultLine("dropped");
+    reporter.ClearResultList();
+    reporter.AppendResultLine("Ergebnis :");
+    reporter.finish();
+    QCOMPARE(m_memo->toPlainText(), QStringLiteral("Ergebnis :"));
+  }
+
+  void statusTexts() {
+    WindowReporter reporter(*m_memo, *m_input, *m_output, *m_progress);
+    reporter.SetOutputStatus("Keine Ausgabedatei ausgew\xC3\xA4hlt !", StatusHighlight::kError);
+    QCOMPARE(m_output->text(), QStringLiteral("Keine Ausgabedatei ausgewählt !"));
+    QCOMPARE(backgroundOf(*m_output), QColor(255, 0, 255));
+    QCOMPARE(m_input->text(), QStringLiteral("  "));
+    reporter.SetInputStatus("<b>plan</b>", StatusHighlight::kNormal);
+    QCOMPARE(m_input->textFormat(), Qt::PlainText);
+    QCOMPARE(backgroundOf(*m_input), m_input->palette().color(QPalette::Button));
+  }
+
+  // The bar stays hidden while the run is young, then shows the share of
+  // the bytes read, and goes when the run is over.
+  void progressBar() {
+    WindowReporter patient(*m_memo, *m_input, *m_output, *m_progress, 3600 * 1000);
+    patient.ReportProgress(50, 100);
+    QVERIFY(m_progress->isHidden());
+
+    WindowReporter reporter(*m_memo, *m_input, *m_output, *m_progress, 0);
+    reporter.ReportProgress(50, 100);
+    QVERIFY(!m_progress->isHidden());
+    QCOMPARE(m_progress->value(), 500);
+    reporter.ReportProgress(3'000'000'000'000, 4'000'000'000'000);
+    QCOMPARE(m_progress->value(), 750);
+    reporter.ReportProgress(120, 100);  // a file that grew while it was read
+    QCOMPARE(m_progress->value(), 1000);
+    reporter.ReportProgress(0, 0);
+    reporter.finish();
+    QVERIFY(m_progress->isHidden());
+  }
+
+ private:
+  std::unique_ptr<QWidget> m_parent;
+  QPlainTextEdit* m_memo = nullptr;
+  QLabel* m_input = nullptr;
+  QLabel* m_output = nullptr;
+  QProgressBar* m_progress = nullptr;
+};
+
+int main(int argc, char** argv) { return runWindowTest<ReporterTest>(argc, argv); }
+
+#include "window_reporter_test.moc"
