@@ -7,15 +7,14 @@
 namespace tubral {
 
 ConversionError::ConversionError(std::string_view normalized_text)
-    : std::runtime_error("'" + Windows1252ToUtf8(normalized_text) +
-                         "' is not a valid floating point value") {}
+    : RunError("'" + Windows1252ToUtf8(normalized_text) + "' is not a valid floating point value") {}
 
-OverflowError::OverflowError() : std::runtime_error("Floating point overflow") {}
+OverflowError::OverflowError() : RunError("Floating point overflow") {}
 
-InOutError::InOutError(int code) : std::runtime_error(IoMessage(code)), code_(code) {}
+InOutError::InOutError(int code) : RunError(IoMessage(code)), code_(code) {}
 
 InOutError::InOutError(int code, const std::string& message)
-    : std::runtime_error(message), code_(code) {}
+    : RunError(message), code_(code) {}
 
 namespace {
 
@@ -72,7 +71,8 @@ std::string IoMessage(int code) {
 }
 
 std::string ErrorText(const std::exception& error) {
-  std::string text = error.what();
+  const auto* run_error = dynamic_cast<const RunError*>(&error);
+  std::string text = run_error != nullptr ? run_error->message() : error.what();
   if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
   return text;
 }

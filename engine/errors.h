@@ -10,17 +10,29 @@
 
 namespace tubral {
 
+/// The errors of a run. message() is the whole text, NUL bytes from the
+/// drawing included; what() is the same as a C string.
+class RunError : public std::exception {
+ public:
+  explicit RunError(std::string message) : message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
+};
+
 /// A coordinate text that is not a number. what() is
 /// "'<text>' is not a valid floating point value" with the text after the
 /// decimal mark was normalised, converted from Windows-1252 to UTF-8.
-class ConversionError : public std::runtime_error {
+class ConversionError : public RunError {
  public:
   explicit ConversionError(std::string_view normalized_text);
 };
 
 /// A coordinate beyond the range of a double. what() is
 /// "Floating point overflow".
-class OverflowError : public std::runtime_error {
+class OverflowError : public RunError {
  public:
   OverflowError();
 };
@@ -29,7 +41,7 @@ class OverflowError : public std::runtime_error {
 /// number (2 file not found, 3 invalid name, 4 too many open files, 5 access
 /// denied, 32 sharing violation, 101 disk full, otherwise the system's own
 /// number); what() is its message ("File not found", ..., "I/O error 32").
-class InOutError : public std::runtime_error {
+class InOutError : public RunError {
  public:
   /// The error of one of the codes above, with its message.
   explicit InOutError(int code);
@@ -51,7 +63,7 @@ InOutError IoErrorFromErrno(int errno_value);
 std::string IoMessage(int code);
 
 /// The text the error box and the command line show for an error: its
-/// message with a full stop appended when the message's last character has
+/// message (RunError::message() for the run's errors, else what()) with a full stop appended when the message's last character has
 /// a code above that of the full stop ("File not found" becomes
 /// "File not found.", a message ending in "!" or a blank stays as it is).
 std::string ErrorText(const std::exception& error);
