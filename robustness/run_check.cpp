@@ -1,0 +1,243 @@
+#include "robustness/run_check.h"
+
+#include <array>
+#include <limits>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/errors.h"
+#include "robustness/memory_files.h"
+
+namespace tubral::robustness {
+namespace {
+
+// What a run did, as far as anyone outside the engine can see.
+struct Outcome {
+  enum class End { kNormal, kConversion, kOverflow, kInOut, kForeign };
+  End end = End::kNormal;
+  std::string error;  // ErrorText, or what() of a foreign exception
+  std::vector<std::string> lines;
+  std::string output;
+  bool out_name_kept = false;
+  std::array<uint64_t, 8> counters{};  // per label group, see kLabels
+};
+
+// The record labels, grouped by the counter that counts them.
+struct LabelGroup {
+  std::array<std::string_view, 2> labels;
+};
+constexpr std::array<LabelGroup, 8> kLabels = {{
+    {{"Ellipsenmittelpunkt", ""}},
+    {{"TEXT", ""}},
+    {{"Kreiszentrum", ""}},
+    {{"Bogenzentrum", ""}},
+    {{"Linienanfang", "Linienende"}},
+    {{"Punkt", ""}},
+    {{"Blockeinf\xFCgepunkt", ""}},
+    {{"Polylinie", ""}},
+}};
+
+class Collector : public RunReporter {
+ public:
+  explicit Collector(std::vector<std::string>& lines) : lines_(lines) {}
+  void ClearResultList() override { lines_.clear(); }
+  void AppendResultLine(std::string_view line) override { lines_.emplace_back(line); }
+  void SetInputStatus(std::string_view, StatusHighlight) override {}
+  void SetOutputStatus(std::string_view, StatusHighlight) override {}
+
+ private:
+  std::vector<std::string>& lines_;
+};
+
+Outcome Run(ExtractionState& state, const RunSettings& settings, FileAccess& files) {
+  Outcome outcome;
+  Collector collector(outcome.lines);
+  try {
+    ExtractionRun(state, settings, collector, files);
+  } catch (const ConversionError& e) {
+    outcome.end = Outcome::End::kConversion;
+    outcome.error = ErrorText(e);
+  } catch (const OverflowError& e) {
+    outcome.end = Outcome::End::kOverflow;
+    outcome.error = ErrorText(e);
+  } catch (const InOutError& e) {
+    outcome.end = Outcome::End::kInOut;
+    outcome.error = ErrorText(e);
+  } catch (const std::exception& e) {
+    outcome.end = Outcome::End::kForeign;
+    outcome.error = e.what();
+  }
+  outcome.out_name_kept = !state.OutFileName.empty();
+  outcome.counters = {state.EllipseCount, state.TextCount, state.CircleCount,
+                      state.ArcCount,     state.LinePointCount, state.PointCount,
+                      state.BlockCount,   state.VertexCount};
+  return outcome;
+}
+
+void WriteBytes(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// Well-formed UTF-8 sequences (lead byte, count of continuation bytes).
+bool IsUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    size_t more;
+    if (lead < 0x80) {
+      more = 0;
+    } else if (lead >= 0xC2 && lead < 0xE0) {
+      more = 1;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+      more = 2;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+      more = 3;
+    } else {
+      return false;
+    }
+    if (text.size() - i - 1 < more) return false;
+    for (size_t k = 1; k <= more; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += more + 1;
+  }
+  return true;
+}
+
+bool IsSummary(std::string_view line) {
+  auto ends_with = [&](std::string_view tail) {
+    return line.size() >= tail.size() && line.substr(line.size() - tail.size()) == tail;
+  };
+  return ends_with(" ausgegeben.") || ends_with(" Keine auswertbaren Elemente gefunden !");
+}
+
+// The label of one output line, or "" when it is not a record: at least the
+// five fixed fields and their blanks, a label right-aligned in 20, CR LF
+// only at its end.
+std::string_view LabelOf(std::string_view line) {
+  constexpr size_t kFixedPart = 20 + 1 + 20 + 1 + 16 + 1 + 16 + 1 + 12 + 1;
+  if (line.size() < kFixedPart) return {};
+  std::string_view field = line.substr(0, 20);
+  size_t start = field.find_first_not_of(' ');
+  if (start == std::string_view::npos || line[20] != ' ') return {};
+  return field.substr(start);
+}
+
+std::string CheckOutcome(const Outcome& o) {
+  if (o.end == Outcome::End::kForeign) return "a foreign exception escaped: " + o.error;
+  if (o.end == Outcome::End::kInOut) return "an I/O error on files that work: " + o.error;
+  if (o.lines.empty() || o.lines[0] != "Ergebnis :") return "the result list does not start right";
+  for (const auto& line : o.lines) {
+    if (!IsUtf8(line)) return "a result line is not UTF-8: " + line;
+  }
+  bool succeeded = o.end == Outcome::End::kNormal;
+  if (succeeded != IsSummary(o.lines.back())) {
+    return succeeded ? "a successful run without a summary" : "a failed run with a summary";
+  }
+  if (succeeded == o.out_name_kept) return "OutFileName after the run is wrong";
+
+  std::array<uint64_t, 8> records{};
+  size_t pos = 0;
+  while (pos < o.output.size()) {
+    size_t end = o.output.find("\r\n", pos);
+    if (end == std::string::npos) return "the output ends inside a record";
+    std::string_view line(o.output.data() + pos, end - pos);
+    if (line.find_first_of("\r\n") != std::string_view::npos) return "a stray line end in a record";
+    std::string_view label = LabelOf(line);
+    bool known = false;
+    for (size_t g = 0; g < kLabels.size() && !known; ++g) {
+      for (std::string_view l : kLabels[g].labels) {
+        if (!l.empty() && l == label) {
+          ++records[g];
+          known = true;
+        }
+      }
+    }
+    if (!known) return "an output line is not a record: " + std::string(line);
+    pos = end + 2;
+  }
+  if (records != o.counters) return "the records per label differ from the counters";
+  return "";
+}
+
+std::string Compare(const Outcome& a, const Outcome& b) {
+  if (a.end != b.end || a.error != b.error) {
+    return "the runs end differently: '" + a.error + "', then '" + b.error + "'";
+  }
+  if (a.lines != b.lines) return "the result lists differ";
+  if (a.output != b.output) return "the outputs differ";
+  if (a.counters != b.counters) return "the counters differ";
+  return "";
+}
+
+}  // namespace
+
+RunCase DecodeRunCase(const uint8_t* data, size_t size) {
+  const uint8_t defaults[4] = {0xFF, 0x1B, 0x00, 0xFF};
+  uint8_t h[4];
+  for (size_t i = 0; i < 4; ++i) h[i] = i < size ? data[i] : defaults[i];
+  RunCase c;
+  RunSettings& s = c.settings;
+  s.lines = h[0] & 1;
+  s.polylines = h[0] & 2;
+  s.circles = h[0] & 4;
+  s.arcs = h[0] & 8;
+  s.ellipses = h[0] & 16;
+  s.blocks = h[0] & 32;
+  s.points = h[0] & 64;
+  s.texts = h[0] & 128;
+  s.DigitsXY = h[1] & 7;
+  s.DigitsZ = (h[1] >> 3) & 7;
+  // Odd marks are printable: a mark that ends lines would break records
+  // apart, as it should, and prove nothing.
+  s.DecimalMark = h[2] < 0x80 ? (h[2] % 2 == 0 ? '.' : ',') : static_cast<char>(' ' + (h[2] - 0x80) % 95);
+  c.read_piece = size_t{h[3]} + 1;
+  size_t skip = size < 4 ? size : 4;
+  c.drawing = std::string_view(reinterpret_cast<const char*>(data) + skip, size - skip);
+  return c;
+}
+
+std::string EncodeRunHeader(const RunSettings& s, size_t read_piece) {
+  std::string h(4, '\0');
+  h[0] = static_cast<char>(s.lines | s.polylines << 1 | s.circles << 2 | s.arcs << 3 |
+                           s.ellipses << 4 | s.blocks << 5 | s.points << 6 | s.texts << 7);
+  h[1] = static_cast<char>((s.DigitsXY & 7) | (s.DigitsZ & 7) << 3);
+  h[2] = static_cast<char>(s.DecimalMark == '.' ? 0 : s.DecimalMark == ',' ? 1 : 0x80 + (s.DecimalMark - ' '));
+  h[3] = static_cast<char>(read_piece - 1);
+  return h;
+}
+
+std::string CheckRunCase(const RunCase& run_case, const std::string& work_dir) {
+  const std::string in_name = work_dir + "/in.dxf";
+  const std::string out_name = work_dir + "/out.txt";
+  WriteBytes(in_name, run_case.drawing);
+
+  ExtractionState system_state;
+  system_state.InFileName = in_name;
+  system_state.OutFileName = out_name;
+  Outcome from_disk = Run(system_state, run_case.settings, SystemFiles());
+  from_disk.output = ReadBytes(out_name);
+  if (std::string problem = CheckOutcome(from_disk); !problem.empty()) return problem;
+  if (ReadBytes(in_name) != run_case.drawing) return "the input file was changed";
+
+  // Again on the state the first run left behind, as the window reuses its
+  // one state for every run, and reading the drawing in small pieces, so
+  // that lines and line ends straddle the reads.
+  MemoryFiles files;
+  files.drawing = std::string(run_case.drawing);
+  files.read_piece = run_case.read_piece;
+  system_state.OutFileName = "out.txt";
+  Outcome again = Run(system_state, run_case.settings, files);
+  again.output = files.written;
+  return Compare(from_disk, again);
+}
+
+}  // namespace tubral::robustness
