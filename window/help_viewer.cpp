@@ -5,7 +5,8 @@
 
 HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent)
     : QTextBrowser(parent), m_helpFile(helpFile) {
-  setWindowTitle(QStringLiteral("TUBRAL-Hilfe"));
+  // Ends with the application's display name, so Qt adds it no second time.
+  setWindowTitle(QStringLiteral("Hilfe zu TUBRAL"));
   // The help is a side window: closing the main window ends the program
   // whether or not the help is open.
   setAttribute(Qt::WA_QuitOnClose, false);

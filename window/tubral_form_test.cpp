@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -78,6 +80,18 @@ QString textOf(QWidget* widget) {
   return {};
 }
 
+// Nothing cut off: the text fits the part of the button or check box that
+// the style leaves for it.
+bool textFits(const QAbstractButton& button) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  option.text = button.text();
+  const bool box = qobject_cast<const QCheckBox*>(&button) != nullptr;
+  const QRect room = button.style()->subElementRect(
+      box ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, &button);
+  return button.fontMetrics().horizontalAdvance(button.text()) <= room.width();
+}
+
 }  // namespace
 
 class FormTest : public QObject {
@@ -106,6 +120,7 @@ class FormTest : public QObject {
     } else {
       QCOMPARE(widget->width(), expected.place.width());
     }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) QVERIFY(textFits(*button));
     if (expected.text != nullptr) QCOMPARE(textOf(widget), QString::fromUtf8(expected.text));
     if (auto* box = qobject_cast<QCheckBox*>(widget)) QVERIFY(box->isChecked());
   }
