@@ -19,8 +19,6 @@ void HelpViewer::showContext(int context) {
   if (file.isFile() && file.isReadable()) {
     QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
     url.setFragment(QStringLiteral("kontext-%1").arg(context));
-    clearHistory();
-    setSource(QUrl());
     setSource(url);
   } else {
     setPlainText(QStringLiteral("Die Hilfedatei %1 wurde nicht gefunden.").arg(m_helpFile));

@@ -13,8 +13,8 @@ class HelpViewer : public QTextBrowser {
  public:
   explicit HelpViewer(const QString& helpFile, QWidget* parent = nullptr);
 
-  // Loads the help file afresh and shows the topic of `context`, the anchor
-  // "kontext-<context>" in the file; shows and raises the window.
+  // Shows the topic of `context`, the anchor "kontext-<context>" in the
+  // help file, and raises the window.
   void showContext(int context);
 
   const QString& helpFile() const { return m_helpFile; }

@@ -20,11 +20,13 @@ using tubral::StatusHighlight;
 
 namespace {
 
-// The one local file a drag carries, or an empty name.
+// The one local file a drag carries, or an empty name. A folder is no
+// drawing.
 QString droppedFile(const QMimeData* data) {
   if (data == nullptr || data->urls().size() != 1) return {};
   const QUrl url = data->urls().first();
-  return url.isLocalFile() ? url.toLocalFile() : QString();
+  if (!url.isLocalFile() || QFileInfo(url.toLocalFile()).isDir()) return {};
+  return url.toLocalFile();
 }
 
 }  // namespace

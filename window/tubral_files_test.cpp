@@ -225,6 +225,7 @@ class FilesTest : public QObject {
     QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile("/a.dxf"),
                                               QUrl::fromLocalFile("/b.dxf")};
     QTest::newRow("not a local file") << QList<QUrl>{QUrl("https://example.org/plan.dxf")};
+    QTest::newRow("a folder") << QList<QUrl>{QUrl::fromLocalFile(QDir::tempPath())};
   }
 
   void refusedDrops() {
