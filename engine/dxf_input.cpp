@@ -4,16 +4,9 @@
 #include "engine/numbers.h"
 
 namespace tubral {
-std::string_view ReadLineView(ExtractionState& state) {
-  ++state.LineNumber;
-  return state.Input->Next();
-}
-
 void ReadDxfLine(ExtractionState& state, std::string& target) {
-  target.assign(ReadLineView(state));
+  AssignBytes(target, ReadLineView(state));
 }
-
-bool AtEndOfInput(const ExtractionState& state) { return state.Input->AtEnd(); }
 
 void SkipToLine(ExtractionState& state, GroupCode code) {
   SkipUntil(state, [&](std::string_view line) { return IsGroupCode(state, line, code); });

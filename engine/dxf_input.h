@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/extraction.h"
+#include "engine/line_reader.h"
 
 namespace tubral {
 
@@ -41,11 +42,22 @@ inline bool IsGroupCode(const ExtractionState& state, std::string_view line, Gro
 void ReadDxfLine(ExtractionState& state, std::string& target);
 
 /// True when no character is left before the end of the file or a 0x1A.
-bool AtEndOfInput(const ExtractionState& state);
+inline bool AtEndOfInput(const ExtractionState& state) { return state.Input->AtEnd(); }
+
+/// Replaces `target` with `bytes`. The engine's strings are reused for
+/// short texts all the time; appending to the emptied string copies them
+/// without the general replace path of assign.
+inline void AssignBytes(std::string& target, std::string_view bytes) {
+  target.clear();
+  target.append(bytes.data(), bytes.size());
+}
 
 /// Reads the next line and counts it, without storing it: the view is
 /// valid until the next read. For searches that look at many lines.
-std::string_view ReadLineView(ExtractionState& state);
+inline std::string_view ReadLineView(ExtractionState& state) {
+  ++state.LineNumber;
+  return state.Input->Next();
+}
 
 /// Reads lines, at least one, until `stop(line)` is true or the input has
 /// ended, and leaves the last one in CurLine.
@@ -55,7 +67,7 @@ void SkipUntil(ExtractionState& state, Predicate stop) {
   do {
     line = ReadLineView(state);
   } while (!stop(line) && !AtEndOfInput(state));
-  state.CurLine.assign(line);
+  AssignBytes(state.CurLine, line);
 }
 
 /// Reads lines into CurLine, at least one, until one is the group code

@@ -6,8 +6,19 @@
 
 namespace tubral {
 
+namespace {
+
+std::string ConversionMessage(std::string_view normalized_text) {
+  std::string message = "'";
+  AppendWindows1252AsUtf8(normalized_text, message);
+  message += "' is not a valid floating point value";
+  return message;
+}
+
+}  // namespace
+
 ConversionError::ConversionError(std::string_view normalized_text)
-    : RunError("'" + Windows1252ToUtf8(normalized_text) + "' is not a valid floating point value") {}
+    : RunError(ConversionMessage(normalized_text)) {}
 
 OverflowError::OverflowError() : RunError("Floating point overflow") {}
 

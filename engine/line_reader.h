@@ -7,10 +7,40 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/file_access.h"
 #include "engine/run_reporter.h"
 
 namespace tubral {
+
+/// The first of CR, LF and 0x1A in [begin, end), or `end`. Bytes up to 15
+/// past `end` may be loaded, so the buffer must have that much padding.
+inline const char* FindLineEnd(const char* begin, const char* end) {
+  const char* p = begin;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i sub = _mm_set1_epi8(0x1A);
+  while (p < end) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)),
+                               _mm_cmpeq_epi8(chunk, sub));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    if (mask != 0) {
+      const char* found = p + __builtin_ctz(mask);
+      return found < end ? found : end;
+    }
+    p += 16;
+  }
+  return end;
+#else
+  while (p < end && *p != '\r' && *p != '\n' && *p != 0x1A) ++p;
+  return p;
+#endif
+}
 
 /// A line ends at a carriage return (one line feed right behind it is
 /// consumed with it), at a line feed standing alone, at the byte 0x1A, or at
@@ -61,9 +91,31 @@ class DxfLineReader {
   uint64_t next_report_ = 0;
 };
 
-/// The first of CR, LF and 0x1A in [begin, end), or `end`. Bytes up to 15
-/// past `end` may be loaded, so the buffer must have that much padding.
-const char* FindLineEnd(const char* begin, const char* end);
+// Next and the usual case of TakeLine run for every line of a drawing, so
+// the callers get them inline.
+inline std::string_view DxfLineReader::Next() {
+  previous_was_bare_two_ = last_was_bare_two_;
+  std::string_view line = TakeLine();
+  last_was_bare_two_ = line.size() == 1 && line[0] == '2';
+  return line;
+}
+
+inline std::string_view DxfLineReader::TakeLine() {
+  if (AtEnd()) return {};
+  const char* data = buffer_.data();
+  const char* found = FindLineEnd(data + pos_, data + end_);
+  auto line_end = static_cast<size_t>(found - data);
+  // The usual case: the end and the byte behind it lie in the buffer, and
+  // more follows, so neither the line feed after a CR nor AtEnd needs a read.
+  if (line_end + 2 < end_) {
+    size_t start = pos_;
+    char terminator = data[line_end];
+    pos_ = line_end;
+    if (terminator != kEndOfFile) pos_ += terminator == '\r' && data[line_end + 1] == '\n' ? 2 : 1;
+    return {data + start, line_end - start};
+  }
+  return TakeLineAtBufferEnd();
+}
 
 }  // namespace tubral
 

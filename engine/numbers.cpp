@@ -36,24 +36,19 @@ struct NumberParts {
   size_t int_begin = 0, int_end = 0;    // digits before the mark
   size_t frac_begin = 0, frac_end = 0;  // digits after it
   int64_t exponent = 0;                 // saturated far beyond any double
-  // The digits as an integer, while there are at most kShortDigits of them
-  // after leading zeros; `significant` counts them (beyond that, it stops).
+  // All the digits as one integer, exact while there are at most 19 of
+  // them (leading zeros included); past that it wraps and is not used.
   uint64_t mantissa = 0;
-  int significant = 0;
 };
-
-constexpr int kShortDigits = 15;  // 10^15 < 2^53: exact in a double
 
 // Reads digits from text[i] on, adding them to the mantissa; returns the
 // index of the first non-digit.
 size_t TakeDigits(std::string_view text, size_t i, NumberParts& parts) {
+  uint64_t mantissa = parts.mantissa;
   for (; i < text.size() && IsDigit(text[i]); ++i) {
-    if (parts.significant == 0 && text[i] == '0') continue;
-    if (parts.significant <= kShortDigits) {
-      parts.mantissa = parts.mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
-      ++parts.significant;
-    }
+    mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
   }
+  parts.mantissa = mantissa;
   return i;
 }
 
@@ -109,14 +104,16 @@ bool LeadingExponent(std::string_view text, const NumberParts& parts, int64_t& l
   return false;
 }
 
-// The exact route for short numbers, as drawings write them: up to 15
-// significant digits with a small exponent are an exact integer times an
-// exact power of ten, and one multiplication or division rounds correctly.
+// The exact route for the numbers drawings write: an integer of at most
+// 2^53 and a power of ten of at most 10^22 are both exact doubles, so one
+// multiplication or division rounds correctly. That takes in most of the
+// 16-digit numbers CAD programs write, too.
 bool ConvertShort(const NumberParts& parts, double& value) {
   static constexpr double kExactPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (parts.significant > kShortDigits) return false;
+  if (parts.int_end - parts.int_begin + parts.frac_end - parts.frac_begin > 19) return false;
+  if (parts.mantissa > (uint64_t{1} << 53)) return false;
   if (parts.exponent > 100 || parts.exponent < -100) return false;
   int64_t scale = parts.exponent - static_cast<int64_t>(parts.frac_end - parts.frac_begin);
   if (scale < -22 || scale > 22) return false;
@@ -208,11 +205,89 @@ void WriteDigits(uint64_t value, int count, char* p) {
   if (i == 1) p[0] = static_cast<char>('0' + value % 10);
 }
 
+// v / 10^n for n in 0..18. The divisor is known only at run time; the
+// switch turns each case into a multiplication instead of a slow divide.
+uint64_t DivideByPowerOfTen(uint64_t v, int n) {
+  switch (n) {
+    case 0: return v;
+    case 1: return v / kPowersOfTen[1];
+    case 2: return v / kPowersOfTen[2];
+    case 3: return v / kPowersOfTen[3];
+    case 4: return v / kPowersOfTen[4];
+    case 5: return v / kPowersOfTen[5];
+    case 6: return v / kPowersOfTen[6];
+    case 7: return v / kPowersOfTen[7];
+    case 8: return v / kPowersOfTen[8];
+    case 9: return v / kPowersOfTen[9];
+    case 10: return v / kPowersOfTen[10];
+    case 11: return v / kPowersOfTen[11];
+    case 12: return v / kPowersOfTen[12];
+    case 13: return v / kPowersOfTen[13];
+    case 14: return v / kPowersOfTen[14];
+    case 15: return v / kPowersOfTen[15];
+    case 16: return v / kPowersOfTen[16];
+    case 17: return v / kPowersOfTen[17];
+    default: return v / kPowersOfTen[18];
+  }
+}
+
 // Writes `count` bytes of '0'.
 char* WriteZeros(int count, char* p) {
   if (count <= 0) return p;
   std::memset(p, '0', static_cast<size_t>(count));
   return p + count;
+}
+
+// The common case by exact integer arithmetic, without the 18 digits: a
+// magnitude in [1, 2^53) whose integer digits and places fit the precision.
+// |value| = m / 2^s, so value * 10^D = q + r / 2^s exactly. The 18-digit
+// rounding keeps t = 18 - E - D digits beyond the cut; the first of them is
+// 5 or more exactly when r * 10^t / 2^s, rounded to even, reaches
+// 5 * 10^(t-1). Returns 0 when the value is not such a case (below 1, from
+// 2^53 up, too many digits for the precision, or a carry into a new digit).
+size_t FormatCommon(double value, int precision, int places, char decimal_mark, char* out) {
+#if !defined(__SIZEOF_INT128__)
+  return 0;  // the general route does it all
+#else
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased < 1023 || biased > 1023 + 52) return 0;
+  using uint128 = unsigned __int128;
+  uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  int s = 52 - (biased - 1023);
+  uint64_t integer = m >> s;
+  int e = 1;
+  while (e < 16 && integer >= kPowersOfTen[e]) ++e;
+  int kept = e + places;
+  if (kept > std::clamp(precision, 2, 18)) return 0;
+  int t = 18 - kept;
+  uint128 n = static_cast<uint128>(m) * kPowersOfTen[places];
+  uint64_t q = static_cast<uint64_t>(n >> s);
+  uint128 r = n - (static_cast<uint128>(q) << s);
+  uint128 unit = static_cast<uint128>(1) << s;
+  bool up;
+  if (t == 0) {
+    up = 2 * r > unit || (2 * r == unit && (q & 1) != 0);
+  } else {
+    // Both sides cannot be equal: that would need 5^t to divide 2^s.
+    up = 2 * r * kPowersOfTen[t] > (kPowersOfTen[t] - 1) * unit;
+  }
+  q += up ? 1 : 0;
+  if (q == kPowersOfTen[kept]) return 0;
+  char* p = out;
+  if (value < 0) *p++ = '-';
+  char text[20];
+  WriteDigits(q, kept, text);
+  std::memcpy(p, text, static_cast<size_t>(e));
+  p += e;
+  if (places > 0) {
+    *p++ = decimal_mark;
+    std::memcpy(p, text + e, static_cast<size_t>(places));
+    p += places;
+  }
+  return static_cast<size_t>(p - out);
+#endif
 }
 
 }  // namespace
@@ -232,6 +307,12 @@ double ParseCoordinate(std::string_view text, char decimal_mark) {
 }
 
 size_t FormatFixed(double value, int precision, int places, char decimal_mark, char* out) {
+  places = std::clamp(places, 0, 6);
+  if (size_t n = FormatCommon(value, precision, places, decimal_mark, out)) return n;
+  return FormatFixedGeneral(value, precision, places, decimal_mark, out);
+}
+
+size_t FormatFixedGeneral(double value, int precision, int places, char decimal_mark, char* out) {
   char* p = out;
   places = std::clamp(places, 0, 6);
   if (value == 0) return static_cast<size_t>(WriteZero(places, decimal_mark, p) - out);
@@ -251,7 +332,7 @@ size_t FormatFixed(double value, int precision, int places, char decimal_mark, c
   int dropped = 18 - kept;
   uint64_t digits = d.digits;
   if (dropped > 0) {
-    uint64_t with_first_dropped = d.digits / kPowersOfTen[dropped - 1];
+    uint64_t with_first_dropped = DivideByPowerOfTen(d.digits, dropped - 1);
     digits = with_first_dropped / 10;
     if (with_first_dropped % 10 >= 5) ++digits;
   }

@@ -46,6 +46,11 @@ inline constexpr size_t kMaxFormattedSize = 32;
 /// the length written.
 size_t FormatFixed(double value, int precision, int places, char decimal_mark, char* out);
 
+/// FormatFixed by the general route alone (the 18 digits, then the cut);
+/// FormatFixed takes it for what its exact integer route does not cover.
+/// Kept apart so tests can compare both.
+size_t FormatFixedGeneral(double value, int precision, int places, char decimal_mark, char* out);
+
 /// The same, as a string.
 std::string FormatFixed(double value, int precision, int places, char decimal_mark);
 

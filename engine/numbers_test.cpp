@@ -179,6 +179,43 @@ TEST(FormatFixed, RoundsInTwoStepsAndWritesTheFixedOrGeneralForm) {
   }
 }
 
+// The exact integer route for common magnitudes must give what the
+// 18-digits-then-cut route gives, ties and near-ties included.
+TEST(FormatFixed, CommonRouteAgreesWithTheGeneralRoute) {
+  std::mt19937_64 random(12345);
+  auto check = [](double v) {
+    for (int places = 0; places <= 6; ++places) {
+      for (int precision : {25 - places, 15 - places, 2, 9, 17, 18}) {
+        char fast[kMaxFormattedSize], general[kMaxFormattedSize];
+        size_t n = FormatFixed(v, precision, places, '.', fast);
+        size_t m = FormatFixedGeneral(v, precision, places, '.', general);
+        ASSERT_EQ(std::string(fast, n), std::string(general, m))
+            << v << " precision " << precision << " places " << places;
+      }
+    }
+  };
+  for (int i = 0; i < 100000; ++i) {
+    double v;
+    switch (i % 4) {
+      case 0:  // survey coordinates with up to six places
+        v = 3451000.0 + static_cast<double>(random() % 11000000000ULL) / 1e6;
+        break;
+      case 1:  // halves at every cut, and their neighbours
+        v = (static_cast<double>(random() % 100000000ULL) + 0.5) / std::pow(10.0, i % 8);
+        v = std::nextafter(v, (random() & 1) != 0 ? 0.0 : 1e300);
+        break;
+      case 2:  // any magnitude up to 2^60
+        v = std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 60) + 8);
+        break;
+      default:  // next to powers of ten
+        v = std::nextafter(std::pow(10.0, static_cast<int>(random() % 17)),
+                           (random() & 1) != 0 ? 0.0 : 1e300);
+    }
+    check((random() & 1) != 0 ? -v : v);
+    if (HasFatalFailure()) return;
+  }
+}
+
 TEST(FormatFixed, WritesTheGivenDecimalMark) {
   EXPECT_EQ(FormatFixed(100, 22, 3, ','), "100,000");
   EXPECT_EQ(FormatFixed(-0.0005, 22, 3, ','), "-0,001");

@@ -31,7 +31,7 @@ void ExtractLwPolyline(ExtractionState& state) {
       state.XValue = ParseCoordinate(state.XText, state.DecimalMark);
       ReadDxfLine(state, state.CurLine);
       ReadDxfLine(state, state.CurLine);
-      state.YText = state.CurLine;
+      AssignBytes(state.YText, state.CurLine);
       state.YValue = ParseCoordinate(state.YText, state.DecimalMark);
       WriteVertex(state);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/dxf_input.h"
 #include "engine/numbers.h"
 
 namespace tubral {
@@ -55,12 +56,12 @@ void RecordWriter::Close() {
 void WriteRecord(ExtractionState& state, std::string_view label, std::string_view trailer) {
   char text[kMaxFormattedSize];
   size_t n = FormatFixed(state.XValue, 25 - state.DigitsXY, state.DigitsXY, state.DecimalMark, text);
-  state.XText.assign(text, n);
+  AssignBytes(state.XText, std::string_view(text, n));
   n = FormatFixed(state.YValue, 25 - state.DigitsXY, state.DigitsXY, state.DecimalMark, text);
-  state.YText.assign(text, n);
+  AssignBytes(state.YText, std::string_view(text, n));
   if (state.ZText != "NIL") {
     n = FormatFixed(state.ZValue, 15 - state.DigitsZ, state.DigitsZ, state.DecimalMark, text);
-    state.ZText.assign(text, n);
+    AssignBytes(state.ZText, std::string_view(text, n));
   }
   RecordWriter& out = *state.Output;
   const std::string_view fields[5] = {label, state.LayerName, state.XText, state.YText,

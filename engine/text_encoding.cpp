@@ -28,15 +28,16 @@ void AppendCodePoint(char32_t c, std::string& out) {
 }  // namespace
 
 void AppendWindows1252AsUtf8(std::string_view text, std::string& out) {
-  for (char ch : text) {
-    auto byte = static_cast<uint8_t>(ch);
-    if (byte < 0x80) {
-      out += ch;
-    } else if (byte < 0xA0) {
-      AppendCodePoint(kHighControls[byte - 0x80], out);
-    } else {
-      AppendCodePoint(byte, out);
-    }
+  size_t i = 0, n = text.size();
+  while (i < n) {
+    // Runs of ASCII, nearly all of a drawing's text, are copied whole.
+    size_t run = i;
+    while (run < n && static_cast<uint8_t>(text[run]) < 0x80) ++run;
+    out.append(text.data() + i, run - i);
+    if (run == n) break;
+    auto byte = static_cast<uint8_t>(text[run]);
+    AppendCodePoint(byte < 0xA0 ? kHighControls[byte - 0x80] : byte, out);
+    i = run + 1;
   }
 }
 
