@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 
@@ -31,33 +32,36 @@ QStringList listedFiles(QFileDialog& dialog, const QString& folder) {
   return names;
 }
 
-// Confirms the next file dialog with `name` typed in.
+// Confirms the next file dialog with `name` typed into its name field (not
+// selectFile(), which leaves a field with the focus alone).
 void confirmFileDialog(const QString& name) {
   onNextModal([name](QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     QVERIFY(dialog != nullptr);
-    dialog->selectFile(name);
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(field != nullptr);
+    field->setText(name);
     static_cast<QDialog*>(dialog)->accept();  // QFileDialog keeps its override protected
   });
 }
 
-// Confirms the next file dialog as it opened, answers the question that
-// follows with `button` after checking that it names `file`, and then
-// cancels the dialog if it is still open.
+// Confirms the next file dialog with the name it opened with, answers the
+// question that follows with `button` after checking that it names `file`,
+// and cancels the dialog when the answer left it open.
 void answerQuestion(QMessageBox::StandardButton button, const QString& file) {
   onNextModal([button, file](QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     QVERIFY(dialog != nullptr);
     onNextModal(
-        [button, file, dialog](QWidget* question) {
+        [button, file](QWidget* question) {
           auto* box = qobject_cast<QMessageBox*>(question);
           QVERIFY(box != nullptr);
           QVERIFY2(box->text().contains(file), qPrintable(box->text()));
           box->button(button)->click();
-          if (dialog->isVisible()) dialog->reject();
         },
         dialog);
-    static_cast<QDialog*>(dialog)->accept();
+    static_cast<QDialog*>(dialog)->accept();  // asks, and returns once answered
+    if (dialog->isVisible()) dialog->reject();
   });
 }
 
