@@ -125,6 +125,22 @@ class FormTest : public QObject {
     if (auto* box = qobject_cast<QCheckBox*>(widget)) QVERIFY(box->isChecked());
   }
 
+  // With the texts at their widths in this face, no control runs into its
+  // neighbour.
+  void noControlsOverlap() {
+    FormFixture f;
+    for (const char* parent : {"clientArea", "Panel1", "GroupBox1", "GroupBox2"}) {
+      const QList<QWidget*> children =
+          f.control<QWidget>(parent)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+      for (int i = 0; i < children.size(); ++i) {
+        for (int j = i + 1; j < children.size(); ++j) {
+          QVERIFY2(!children[i]->geometry().intersects(children[j]->geometry()),
+                   qPrintable(children[i]->objectName() + u' ' + children[j]->objectName()));
+        }
+      }
+    }
+  }
+
   void window() {
     FormFixture f;
     QCOMPARE(f.form.objectName(), QStringLiteral("Form1"));
