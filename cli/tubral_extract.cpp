@@ -18,8 +18,11 @@ namespace {
 constexpr int kRunFailed = 1;
 constexpr int kBadUsage = 2;
 
+// Written whole: a text from the drawing may hold NUL bytes.
 void PrintError(std::string_view text) {
-  std::fprintf(stderr, "tubral-extract: %.*s\n", static_cast<int>(text.size()), text.data());
+  std::fputs("tubral-extract: ", stderr);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fputc('\n', stderr);
 }
 
 // Prints `text` on stdout; fails when it did not get there.
