@@ -24,9 +24,8 @@ TEST(Findings, ConversionErrorKeepsATextWithANulByte) {
 }
 
 #ifdef TUBRAL_EXTRACT_PATH
-// Disabled until tubral-extract prints the whole text: printf's "%.*s"
-// stops at a NUL whatever the length given.
-TEST(Findings, DISABLED_CommandLineShowsATextWithANulByte) {
+// printf's "%.*s" would stop at the NUL whatever the length given.
+TEST(Findings, CommandLineShowsATextWithANulByte) {
   std::string dir = testing::MakeTempDir();
   testing::WriteFile(dir + "/in.dxf", kNulInX);
   ProcessResult result =

@@ -1,8 +1,8 @@
 #include "robustness/run_check.h"
 
 #include <array>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -112,23 +112,48 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
+// A summary line; progress lines may end in any text of the drawing.
 bool IsSummary(std::string_view line) {
   auto ends_with = [&](std::string_view tail) {
     return line.size() >= tail.size() && line.substr(line.size() - tail.size()) == tail;
   };
-  return ends_with(" ausgegeben.") || ends_with(" Keine auswertbaren Elemente gefunden !");
+  return line.rfind("Zeile ", 0) != 0 &&
+         (ends_with(" ausgegeben.") || ends_with(" Keine auswertbaren Elemente gefunden !"));
 }
 
-// The label of one output line, or "" when it is not a record: at least the
-// five fixed fields and their blanks, a label right-aligned in 20, CR LF
-// only at its end.
-std::string_view LabelOf(std::string_view line) {
+// The counter group of a record line's label, or -1 when the line is not a
+// record: at least the five fixed fields and their blanks, with a label
+// right-aligned in the first 20.
+int LabelGroupOf(std::string_view line) {
   constexpr size_t kFixedPart = 20 + 1 + 20 + 1 + 16 + 1 + 16 + 1 + 12 + 1;
-  if (line.size() < kFixedPart) return {};
+  if (line.size() < kFixedPart || line[20] != ' ') return -1;
   std::string_view field = line.substr(0, 20);
   size_t start = field.find_first_not_of(' ');
-  if (start == std::string_view::npos || line[20] != ' ') return {};
-  return field.substr(start);
+  if (start == std::string_view::npos) return -1;
+  for (size_t g = 0; g < kLabels.size(); ++g) {
+    for (std::string_view label : kLabels[g].labels) {
+      if (!label.empty() && label == field.substr(start)) return static_cast<int>(g);
+    }
+  }
+  return -1;
+}
+
+// Counts the output's records per counter group; returns the problem with
+// the output, if any: every line must be a record ending in CR LF, with no
+// other CR or LF in it.
+std::string CountRecords(std::string_view output, std::array<uint64_t, 8>& records) {
+  records = {};
+  while (!output.empty()) {
+    size_t end = output.find("\r\n");
+    if (end == std::string_view::npos) return "the output ends inside a record";
+    std::string_view line = output.substr(0, end);
+    if (line.find_first_of("\r\n") != std::string_view::npos) return "a stray line end in a record";
+    int group = LabelGroupOf(line);
+    if (group < 0) return "an output line is not a record: " + std::string(line);
+    ++records[static_cast<size_t>(group)];
+    output.remove_prefix(end + 2);
+  }
+  return "";
 }
 
 std::string CheckOutcome(const Outcome& o) {
@@ -143,27 +168,10 @@ std::string CheckOutcome(const Outcome& o) {
     return succeeded ? "a successful run without a summary" : "a failed run with a summary";
   }
   if (succeeded == o.out_name_kept) return "OutFileName after the run is wrong";
-
-  std::array<uint64_t, 8> records{};
-  size_t pos = 0;
-  while (pos < o.output.size()) {
-    size_t end = o.output.find("\r\n", pos);
-    if (end == std::string::npos) return "the output ends inside a record";
-    std::string_view line(o.output.data() + pos, end - pos);
-    if (line.find_first_of("\r\n") != std::string_view::npos) return "a stray line end in a record";
-    std::string_view label = LabelOf(line);
-    bool known = false;
-    for (size_t g = 0; g < kLabels.size() && !known; ++g) {
-      for (std::string_view l : kLabels[g].labels) {
-        if (!l.empty() && l == label) {
-          ++records[g];
-          known = true;
-        }
-      }
-    }
-    if (!known) return "an output line is not a record: " + std::string(line);
-    pos = end + 2;
-  }
+  // Every count goes up right after its record is written, so they agree
+  // also when an error ended the run.
+  std::array<uint64_t, 8> records;
+  if (std::string problem = CountRecords(o.output, records); !problem.empty()) return problem;
   if (records != o.counters) return "the records per label differ from the counters";
   return "";
 }
