@@ -41,6 +41,8 @@ class FileAccess {
   /// Creates `path`, or empties it when it exists. Throws InOutError 32,
   /// before anything is created or emptied, when `path` is the file opened
   /// as `input` (the same name, or a hard or symbolic link to it).
+  /// REQUIRES: `input` was opened by this same FileAccess; a wrapper hands
+  /// on the file its inner FileAccess opened.
   virtual std::unique_ptr<OutputFile> CreateOutput(const std::string& path,
                                                    const InputFile& input) = 0;
 };
