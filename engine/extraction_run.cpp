@@ -99,8 +99,6 @@ class ResultLines {
     text_.append(digits, end);
   }
 
-  std::string& text() { return text_; }
-
  private:
   RunReporter& reporter_;
   std::string text_;
@@ -174,11 +172,16 @@ void AppendSummary(const ExtractionState& state, ResultLines& result) {
 // The scan and extraction over an opened input and output.
 void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultLines& result) {
   state.LineNumber = 0;
-  SkipToLineContaining(state, "ENTITIES");
-  // Files whose group codes stand bare have "2" right before the section
-  // name; padded ones have "  2".
-  state.Style = state.Input->PreviousLineWasBareTwo() ? GroupCodeStyle::kUnpadded
-                                                      : GroupCodeStyle::kPadded;
+  // The search for the section, as SkipToLineContaining does it, noting the
+  // line before each: files whose group codes stand bare have "2" right
+  // before the section name; padded ones have "  2".
+  bool before_was_bare_two = false, this_is_bare_two = false;
+  SkipUntil(state, [&](std::string_view line) {
+    before_was_bare_two = this_is_bare_two;
+    this_is_bare_two = line == "2";
+    return line.find("ENTITIES") != std::string_view::npos;
+  });
+  state.Style = before_was_bare_two ? GroupCodeStyle::kUnpadded : GroupCodeStyle::kPadded;
   result.Progress(state.LineNumber, state.CurLine);
   while (!AtEndOfInput(state)) {
     Kind kind = Kind::kNone;

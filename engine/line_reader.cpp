@@ -39,18 +39,16 @@ void DxfLineReader::ReportProgress() {
   next_report_ = bytes_read_ + kReportEvery;
 }
 
-std::string_view DxfLineReader::TakeLineAtBufferEnd() {
+std::string_view DxfLineReader::TakeLineAtBufferEnd(size_t line_end) {
   size_t start = pos_;
-  size_t scan = pos_;
-  const char* found;
-  for (;;) {
-    found = FindLineEnd(buffer_.data() + scan, buffer_.data() + end_);
-    if (found != buffer_.data() + end_ || eof_) break;
-    scan = end_ - start;
+  // The line goes on past the buffer: read on until it ends or the file does.
+  while (line_end == end_ && !eof_) {
+    size_t scanned = end_ - start;
     Refill(start);
     start = 0;
+    line_end = static_cast<size_t>(
+        FindLineEnd(buffer_.data() + scanned, buffer_.data() + end_) - buffer_.data());
   }
-  auto line_end = static_cast<size_t>(found - buffer_.data());
   pos_ = line_end;
   if (pos_ < end_ && buffer_[pos_] != kEndOfFile) {
     char terminator = buffer_[pos_++];

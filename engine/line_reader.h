@@ -63,10 +63,6 @@ class DxfLineReader {
   /// byte 0x1A. Never reads, so the last line from Next stays valid.
   bool AtEnd() const { return pos_ == end_ ? eof_ : buffer_[pos_] == kEndOfFile; }
 
-  /// True when the line Next returned before the last one was exactly "2".
-  /// The file's group-code style is judged by it.
-  bool PreviousLineWasBareTwo() const { return previous_was_bare_two_; }
-
  private:
   static constexpr char kEndOfFile = 0x1A;
 
@@ -74,9 +70,9 @@ class DxfLineReader {
   // they fill it, and reads one block behind them; sets eof_ when the file
   // has no more.
   void Refill(size_t keep);
-  // The next line: in the buffer as it stands, or across its end.
-  std::string_view TakeLine();
-  std::string_view TakeLineAtBufferEnd();
+  // Next for a line that ends at or beyond the end of the buffer;
+  // `line_end` is where the search in the buffer stopped.
+  std::string_view TakeLineAtBufferEnd(size_t line_end);
   void ReportProgress();
 
   InputFile& file_;
@@ -85,22 +81,12 @@ class DxfLineReader {
   size_t pos_ = 0;            // first unread byte
   size_t end_ = 0;            // end of the data
   bool eof_ = false;
-  bool previous_was_bare_two_ = false;
-  bool last_was_bare_two_ = false;
   uint64_t bytes_read_ = 0;
   uint64_t next_report_ = 0;
 };
 
-// Next and the usual case of TakeLine run for every line of a drawing, so
-// the callers get them inline.
+// Next runs for every line of a drawing, so its usual case is inline.
 inline std::string_view DxfLineReader::Next() {
-  previous_was_bare_two_ = last_was_bare_two_;
-  std::string_view line = TakeLine();
-  last_was_bare_two_ = line.size() == 1 && line[0] == '2';
-  return line;
-}
-
-inline std::string_view DxfLineReader::TakeLine() {
   if (AtEnd()) return {};
   const char* data = buffer_.data();
   const char* found = FindLineEnd(data + pos_, data + end_);
@@ -114,7 +100,7 @@ inline std::string_view DxfLineReader::TakeLine() {
     if (terminator != kEndOfFile) pos_ += terminator == '\r' && data[line_end + 1] == '\n' ? 2 : 1;
     return {data + start, line_end - start};
   }
-  return TakeLineAtBufferEnd();
+  return TakeLineAtBufferEnd(line_end);
 }
 
 }  // namespace tubral

@@ -93,17 +93,6 @@ TEST(DxfLineReader, LineStaysValidWhenTheEndIsCheckedAtABlockBoundary) {
   EXPECT_TRUE(reader.AtEnd());
 }
 
-TEST(DxfLineReader, RemembersWhetherThePreviousLineWasABareTwo) {
-  MemoryInput input("2\r\nENTITIES\r\n  2\r\nENTITIES\r\n", 4);
-  DxfLineReader reader(input, nullptr);
-  reader.Next();
-  reader.Next();
-  EXPECT_TRUE(reader.PreviousLineWasBareTwo());
-  reader.Next();
-  reader.Next();
-  EXPECT_FALSE(reader.PreviousLineWasBareTwo());
-}
-
 TEST(FindLineEnd, FindsTheFirstEndInAnyPosition) {
   for (size_t at = 0; at < 40; ++at) {
     for (char end : {'\r', '\n', '\x1A'}) {

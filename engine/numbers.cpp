@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "engine/decimal_digits.h"
 #include "engine/errors.h"
@@ -20,15 +19,6 @@ char ForeignMark(char decimal_mark) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The text as NormalizeDecimal leaves it.
-std::string Normalized(std::string_view text, char decimal_mark) {
-  std::string out(text);
-  char foreign = ForeignMark(decimal_mark);
-  size_t at = foreign == '\0' ? std::string_view::npos : out.find(foreign);
-  if (at != std::string_view::npos) out[at] = decimal_mark;
-  return out;
-}
 
 // The pieces of an accepted number.
 struct NumberParts {
@@ -87,7 +77,7 @@ bool SplitNumber(std::string_view text, char mark, NumberParts& parts) {
 }
 
 // Decimal exponent of the first non-zero digit (1 for "5", 0 for ".5",
-// -1 for ".05"), or nullopt-like `false` when all digits are zero.
+// -1 for ".05"); false when all digits are zero.
 bool LeadingExponent(std::string_view text, const NumberParts& parts, int64_t& lead) {
   for (size_t i = parts.int_begin; i < parts.int_end; ++i) {
     if (text[i] != '0') {
@@ -114,7 +104,6 @@ bool ConvertShort(const NumberParts& parts, double& value) {
                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (parts.int_end - parts.int_begin + parts.frac_end - parts.frac_begin > 19) return false;
   if (parts.mantissa > (uint64_t{1} << 53)) return false;
-  if (parts.exponent > 100 || parts.exponent < -100) return false;
   int64_t scale = parts.exponent - static_cast<int64_t>(parts.frac_end - parts.frac_begin);
   if (scale < -22 || scale > 22) return false;
   auto m = static_cast<double>(parts.mantissa);
@@ -181,15 +170,6 @@ constexpr uint64_t kPowersOfTen[19] = {1ULL,
                                        100000000000000000ULL,
                                        1000000000000000000ULL};
 
-char* WriteZero(int places, char decimal_mark, char* p) {
-  *p++ = '0';
-  if (places > 0) {
-    *p++ = decimal_mark;
-    for (int i = 0; i < places; ++i) *p++ = '0';
-  }
-  return p;
-}
-
 // Writes `count` digits of `value` (zero-padded in front), two at a time.
 void WriteDigits(uint64_t value, int count, char* p) {
   static constexpr char kPairs[] =
@@ -238,6 +218,42 @@ char* WriteZeros(int count, char* p) {
   return p + count;
 }
 
+// Zero with `places` places, without a sign.
+char* WriteZero(int places, char decimal_mark, char* p) {
+  *p++ = '0';
+  if (places == 0) return p;
+  *p++ = decimal_mark;
+  return WriteZeros(places, p);
+}
+
+// The fixed form of `count` digits, the first worth 10^(exponent - 1), with
+// exactly `places` places: the digits cover at least the integer part
+// (count >= exponent), zeros stand before and after them as needed.
+char* WriteFixedForm(const char* digits, int count, int exponent, int places, char decimal_mark,
+                     char* p) {
+  if (exponent <= 0) {
+    *p++ = '0';
+    if (places > 0) {
+      *p++ = decimal_mark;
+      int leading = std::min(-exponent, places);
+      p = WriteZeros(leading, p);
+      int shown = std::min(count, places - leading);
+      std::memcpy(p, digits, static_cast<size_t>(shown));
+      p = WriteZeros(places - leading - shown, p + shown);
+    }
+    return p;
+  }
+  std::memcpy(p, digits, static_cast<size_t>(exponent));
+  p += exponent;
+  if (places > 0) {
+    *p++ = decimal_mark;
+    int shown = std::min(count - exponent, places);
+    std::memcpy(p, digits + exponent, static_cast<size_t>(shown));
+    p = WriteZeros(places - shown, p + shown);
+  }
+  return p;
+}
+
 // The common case by exact integer arithmetic, without the 18 digits: a
 // magnitude in [1, 2^53) whose integer digits and places fit the precision.
 // |value| = m / 2^s, so value * 10^D = q + r / 2^s exactly. The 18-digit
@@ -279,13 +295,7 @@ size_t FormatCommon(double value, int precision, int places, char decimal_mark, 
   if (value < 0) *p++ = '-';
   char text[20];
   WriteDigits(q, kept, text);
-  std::memcpy(p, text, static_cast<size_t>(e));
-  p += e;
-  if (places > 0) {
-    *p++ = decimal_mark;
-    std::memcpy(p, text + e, static_cast<size_t>(places));
-    p += places;
-  }
+  p = WriteFixedForm(text, kept, e, places, decimal_mark, p);
   return static_cast<size_t>(p - out);
 #endif
 }
@@ -293,13 +303,17 @@ size_t FormatCommon(double value, int precision, int places, char decimal_mark, 
 }  // namespace
 
 std::string NormalizeDecimal(std::string_view text, char decimal_mark) {
-  return Normalized(text, decimal_mark);
+  std::string out(text);
+  char foreign = ForeignMark(decimal_mark);
+  size_t at = foreign == '\0' ? std::string_view::npos : out.find(foreign);
+  if (at != std::string_view::npos) out[at] = decimal_mark;
+  return out;
 }
 
 double ParseCoordinate(std::string_view text, char decimal_mark) {
   NumberParts parts;
   if (!SplitNumber(text, decimal_mark, parts)) {
-    throw ConversionError(Normalized(text, decimal_mark));
+    throw ConversionError(NormalizeDecimal(text, decimal_mark));
   }
   double value;
   if (ConvertShort(parts, value)) return value;
@@ -357,28 +371,7 @@ size_t FormatFixedGeneral(double value, int precision, int places, char decimal_
     p = std::to_chars(p, out + kMaxFormattedSize, exponent - 1).ptr;
     return static_cast<size_t>(p - out);
   }
-  // Fixed form: digit i of `text` is worth 10^(exponent - 1 - i); the digits
-  // cover at least the integer part (count >= exponent), then zeros follow.
-  if (exponent <= 0) {
-    *p++ = '0';
-    if (places > 0) {
-      *p++ = decimal_mark;
-      int leading = std::min(-exponent, places);
-      p = WriteZeros(leading, p);
-      int shown = std::min(count, places - leading);
-      std::memcpy(p, text, static_cast<size_t>(shown));
-      p = WriteZeros(places - leading - shown, p + shown);
-    }
-    return static_cast<size_t>(p - out);
-  }
-  std::memcpy(p, text, static_cast<size_t>(exponent));
-  p += exponent;
-  if (places > 0) {
-    *p++ = decimal_mark;
-    int shown = std::min(count - exponent, places);
-    std::memcpy(p, text + exponent, static_cast<size_t>(shown));
-    p = WriteZeros(places - shown, p + shown);
-  }
+  p = WriteFixedForm(text, count, exponent, places, decimal_mark, p);
   return static_cast<size_t>(p - out);
 }
 

@@ -54,15 +54,14 @@ void RecordWriter::Close() {
 }
 
 void WriteRecord(ExtractionState& state, std::string_view label, std::string_view trailer) {
-  char text[kMaxFormattedSize];
-  size_t n = FormatFixed(state.XValue, 25 - state.DigitsXY, state.DigitsXY, state.DecimalMark, text);
-  AssignBytes(state.XText, std::string_view(text, n));
-  n = FormatFixed(state.YValue, 25 - state.DigitsXY, state.DigitsXY, state.DecimalMark, text);
-  AssignBytes(state.YText, std::string_view(text, n));
-  if (state.ZText != "NIL") {
-    n = FormatFixed(state.ZValue, 15 - state.DigitsZ, state.DigitsZ, state.DecimalMark, text);
-    AssignBytes(state.ZText, std::string_view(text, n));
-  }
+  auto format = [&state](double value, int precision, int places, std::string& target) {
+    char text[kMaxFormattedSize];
+    size_t n = FormatFixed(value, precision, places, state.DecimalMark, text);
+    AssignBytes(target, std::string_view(text, n));
+  };
+  format(state.XValue, 25 - state.DigitsXY, state.DigitsXY, state.XText);
+  format(state.YValue, 25 - state.DigitsXY, state.DigitsXY, state.YText);
+  if (state.ZText != "NIL") format(state.ZValue, 15 - state.DigitsZ, state.DigitsZ, state.ZText);
   RecordWriter& out = *state.Output;
   const std::string_view fields[5] = {label, state.LayerName, state.XText, state.YText,
                                       state.ZText};
@@ -83,16 +82,11 @@ void WriteRecord(ExtractionState& state, std::string_view label, std::string_vie
     out.Commit(total);
     return;
   }
-  out.AppendRightAligned(label, 20);
-  out.Append(" ");
-  out.AppendRightAligned(state.LayerName, 20);
-  out.Append(" ");
-  out.AppendRightAligned(state.XText, 16);
-  out.Append(" ");
-  out.AppendRightAligned(state.YText, 16);
-  out.Append(" ");
-  out.AppendRightAligned(state.ZText, 12);
-  out.Append(" ");
+  // A record larger than the buffer: piece by piece.
+  for (int i = 0; i < 5; ++i) {
+    out.AppendRightAligned(fields[i], kWidths[i]);
+    out.Append(" ");
+  }
   out.Append(trailer);
   out.Append("\r\n");
 }
