@@ -1,6 +1,6 @@
-// The kind-specific work for entities that need more than the common
-// header (layer, block name, first point and height) that the run reads.
-// Each is called only when its kind's flag is set.
+// The kind-specific work of every entity, once the run has read its common
+// header (layer, block name, first point and height). Called only when the
+// kind's flag is set.
 #ifndef TUBRAL_ENGINE_ENTITY_HANDLERS_H_
 #define TUBRAL_ENGINE_ENTITY_HANDLERS_H_
 
@@ -10,6 +10,10 @@ namespace tubral {
 
 /// The Windows-1252 label of a block insertion record ("Blockeinfügepunkt").
 inline constexpr char kBlockLabel[] = "Blockeinf\xFCgepunkt";
+
+/// Does the work of state.EntityKind: the centre or position record of a
+/// circle, arc, ellipse or point, or one of the handlers below.
+void ExtractEntity(ExtractionState& state);
 
 /// TEXT: finds the text string's group code, searching from the line after
 /// CurLine, and writes the insertion point with the string as trailer.
@@ -21,14 +25,6 @@ void ExtractLine(ExtractionState& state);
 
 /// INSERT: writes the insertion point with the block name as trailer.
 void ExtractInsert(ExtractionState& state);
-
-/// LWPOLYLINE: writes the first vertex of the header and every further
-/// " 10" vertex up to the next entity; every vertex repeats the first
-/// vertex's height text.
-void ExtractLwPolyline(ExtractionState& state);
-
-/// POLYLINE: writes every VERTEX up to SEQEND with that vertex's height.
-void ExtractPolyline(ExtractionState& state);
 
 }  // namespace tubral
 

@@ -3,6 +3,7 @@
 #ifndef TUBRAL_ENGINE_ERRORS_H_
 #define TUBRAL_ENGINE_ERRORS_H_
 
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -10,16 +11,31 @@
 
 namespace tubral {
 
+/// Which of a run's two files an error concerns.
+enum class ErrorFile { kNone, kInput, kOutput };
+
 /// The errors of a run. message() is the whole text, NUL bytes from the
-/// drawing included; what() is the same as a C string.
+/// drawing included; what() is the same as a C string. The run adds where
+/// the error happened, for front ends that name it; the message itself
+/// never changes.
 class RunError : public std::exception {
  public:
   explicit RunError(std::string message) : message_(std::move(message)) {}
   const char* what() const noexcept override { return message_.c_str(); }
   const std::string& message() const { return message_; }
 
+  /// The file the error concerns; kNone until the run sets it.
+  ErrorFile file() const { return file_; }
+  /// The line of the drawing a conversion or overflow error is on; 0 when
+  /// the error belongs to no line.
+  uint64_t line() const { return line_; }
+  void SetFile(ErrorFile file) { file_ = file; }
+  void SetLine(uint64_t line) { line_ = line; }
+
  private:
   std::string message_;
+  ErrorFile file_ = ErrorFile::kNone;
+  uint64_t line_ = 0;
 };
 
 /// A coordinate text that is not a number. what() is
@@ -63,9 +79,10 @@ InOutError IoErrorFromErrno(int errno_value);
 std::string IoMessage(int code);
 
 /// The text the error box and the command line show for an error: its
-/// message (RunError::message() for the run's errors, else what()) with a full stop appended when the message's last character has
-/// a code above that of the full stop ("File not found" becomes
-/// "File not found.", a message ending in "!" or a blank stays as it is).
+/// message (RunError::message() for the run's errors, else what()) with a
+/// full stop appended when the message's last character has a code above
+/// that of the full stop ("File not found" becomes "File not found.", a
+/// message ending in "!" or a blank stays as it is).
 std::string ErrorText(const std::exception& error);
 
 }  // namespace tubral

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/dxf_input.h"
+#include "engine/line_operations.h"
 #include "engine/entity_handlers.h"
 #include "engine/extraction.h"
 #include "engine/line_reader.h"
@@ -104,6 +104,45 @@ class ResultLines {
   std::string text_;
 };
 
+// Marks an error with the file it concerns on its way out of `action`.
+template <typename Action>
+auto Concerning(ErrorFile file, Action action) {
+  try {
+    return action();
+  } catch (RunError& error) {
+    if (error.file() == ErrorFile::kNone) error.SetFile(file);
+    throw;
+  }
+}
+
+// The run's files as the reader and the writer see them: every error they
+// raise names its file.
+class RunInput : public InputFile {
+ public:
+  explicit RunInput(InputFile& file) : file_(file) {}
+  size_t Read(char* buffer, size_t size) override {
+    return Concerning(ErrorFile::kInput, [&] { return file_.Read(buffer, size); });
+  }
+  uint64_t Size() const override { return file_.Size(); }
+
+ private:
+  InputFile& file_;
+};
+
+class RunOutput : public OutputFile {
+ public:
+  explicit RunOutput(std::unique_ptr<OutputFile> file) : file_(std::move(file)) {}
+  void Write(const char* data, size_t size) override {
+    Concerning(ErrorFile::kOutput, [&] { file_->Write(data, size); });
+  }
+  void Close() override {
+    Concerning(ErrorFile::kOutput, [&] { file_->Close(); });
+  }
+
+ private:
+  std::unique_ptr<OutputFile> file_;
+};
+
 void ResetCounters(ExtractionState& state) {
   state.EllipseCount = state.TextCount = state.CircleCount = state.ArcCount = 0;
   state.LinePointCount = state.PointCount = state.BlockCount = 0;
@@ -123,33 +162,6 @@ void ReadCommonHeader(ExtractionState& state) {
     SkipToLine(state, kCode10);
     ReadPointXY(state);
     ReadHeight(state);
-  }
-}
-
-void ExtractEntity(ExtractionState& state) {
-  switch (state.EntityKind) {
-    case Kind::kCircle:
-      WriteRecord(state, "Kreiszentrum", "");
-      ++state.CircleCount;
-      break;
-    case Kind::kArc:
-      WriteRecord(state, "Bogenzentrum", "");
-      ++state.ArcCount;
-      break;
-    case Kind::kEllipse:
-      WriteRecord(state, "Ellipsenmittelpunkt", "");
-      ++state.EllipseCount;
-      break;
-    case Kind::kPoint:
-      WriteRecord(state, "Punkt", "");
-      ++state.PointCount;
-      break;
-    case Kind::kText: ExtractText(state); break;
-    case Kind::kLine: ExtractLine(state); break;
-    case Kind::kInsert: ExtractInsert(state); break;
-    case Kind::kLwPolyline: ExtractLwPolyline(state); break;
-    case Kind::kPolyline: ExtractPolyline(state); break;
-    case Kind::kNone: break;
   }
 }
 
@@ -219,17 +231,31 @@ void ExtractionRun(ExtractionState& state, const RunSettings& settings, RunRepor
     state.OutFileName.clear();
     return;
   }
-  std::unique_ptr<InputFile> input = files.OpenInput(state.InFileName);
+  std::unique_ptr<InputFile> input =
+      Concerning(ErrorFile::kInput, [&] { return files.OpenInput(state.InFileName); });
   if (state.OutFileName.empty()) {
     reporter.SetOutputStatus("Keine Ausgabedatei ausgew\xC3\xA4hlt !", StatusHighlight::kError);
     return;
   }
-  std::unique_ptr<OutputFile> output = files.CreateOutput(state.OutFileName, *input);
-  state.Input = std::make_unique<DxfLineReader>(*input, &reporter);
+  auto output = std::make_unique<RunOutput>(Concerning(
+      ErrorFile::kOutput, [&] { return files.CreateOutput(state.OutFileName, *input); }));
+  RunInput run_input(*input);
+  state.Input = std::make_unique<DxfLineReader>(run_input, &reporter);
   state.Output = std::make_unique<RecordWriter>(std::move(output));
   ResultLines result(reporter);
   try {
-    ScanEntities(state, settings, result);
+    try {
+      ScanEntities(state, settings, result);
+    } catch (ConversionError& error) {
+      // A number's error is on the line just read: the value's own line.
+      error.SetFile(ErrorFile::kInput);
+      error.SetLine(state.LineNumber);
+      throw;
+    } catch (OverflowError& error) {
+      error.SetFile(ErrorFile::kInput);
+      error.SetLine(state.LineNumber);
+      throw;
+    }
   } catch (...) {
     // Keep what was written: the records before the error belong on disk.
     // The error that ended the run is the one reported.

@@ -693,6 +693,57 @@ TEST(ExtractionRunTest, ErrorsInTheDrawingStopTheRunAndKeepEarlierRecords) {
   }
 }
 
+TEST(ExtractionRunTest, ErrorsNameTheirFileAndANumbersLine) {
+  const Lines bad_y = {"  0", "POINT", "  8", "0", " 10", "1", " 20", "x"};
+  const Lines huge_x = {"  0", "ARC", "  8", "0", " 10", "1e999", " 20", "2"};
+  struct Case {
+    const char* name;
+    std::function<RunOutcome()> run;
+    ErrorFile file;
+    uint64_t line;
+  };
+  const auto run_memory = [](std::function<void(MemoryFiles&)> setup) {
+    MemoryFiles files(CrLf(kWorkedExample));
+    setup(files);
+    ExtractionState state;
+    state.InFileName = "in.dxf";
+    state.OutFileName = "out.txt";
+    return RunWith(state, RunSettings{}, files);
+  };
+  const auto run_named = [](std::string in, std::string out) {
+    const std::string dir = MakeTempDir();
+    WriteFile(dir + "/in.dxf", CrLf(kWorkedExample));
+    ExtractionState state;
+    state.InFileName = dir + in;
+    state.OutFileName = dir + out;
+    return RunWith(state, RunSettings{});
+  };
+  const Case cases[] = {
+      // The Y value stands on line 8 of the entity, which starts on line 5.
+      {"a bad number", [&] { return RunOn(CrLf(Concat({kHead, bad_y, kTail}))); },
+       ErrorFile::kInput, 12},
+      {"an overflow", [&] { return RunOn(CrLf(Concat({kHead, huge_x, kTail}))); },
+       ErrorFile::kInput, 10},
+      {"a missing drawing", [&] { return run_named("/missing.dxf", "/out.txt"); },
+       ErrorFile::kInput, 0},
+      {"a missing output folder", [&] { return run_named("/in.dxf", "/no/out.txt"); },
+       ErrorFile::kOutput, 0},
+      {"a failing read", [&] { return run_memory([](MemoryFiles& f) { f.fail_read_after = 10; }); },
+       ErrorFile::kInput, 0},
+      {"a failing write", [&] { return run_memory([](MemoryFiles& f) { f.fail_write = true; }); },
+       ErrorFile::kOutput, 0},
+      {"a failing close", [&] { return run_memory([](MemoryFiles& f) { f.fail_close = true; }); },
+       ErrorFile::kOutput, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunOutcome run = c.run();
+    EXPECT_NE(run.error, "");
+    EXPECT_EQ(run.error_file, c.file);
+    EXPECT_EQ(run.error_line, c.line);
+  }
+}
+
 TEST(ExtractionRunTest, FilesThatCannotBeOpened) {
   struct Case {
     const char* name;

@@ -1,9 +1,9 @@
-// Both polyline forms: one record per vertex, numbered by polyline.
+#include "engine/polylines.h"
+
 #include <charconv>
 #include <string_view>
 
-#include "engine/dxf_input.h"
-#include "engine/entity_handlers.h"
+#include "engine/line_operations.h"
 #include "engine/numbers.h"
 #include "engine/record_writer.h"
 
@@ -30,6 +30,8 @@ void ExtractLwPolyline(ExtractionState& state) {
       ReadDxfLine(state, state.XText);
       state.XValue = ParseCoordinate(state.XText, state.DecimalMark);
       ReadDxfLine(state, state.CurLine);
+      // The Y value stays in CurLine, unlike ReadPointXY: a Y of "  0" ends
+      // the polyline at the test below.
       ReadDxfLine(state, state.CurLine);
       AssignBytes(state.YText, state.CurLine);
       state.YValue = ParseCoordinate(state.YText, state.DecimalMark);

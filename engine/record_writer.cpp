@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/dxf_input.h"
+#include "engine/byte_strings.h"
 #include "engine/numbers.h"
 
 namespace tubral {

@@ -1,6 +1,6 @@
-// The engine's only way to talk to its caller during a run. The window
-// shows it in Memo1, Label3/Label4 and a progress bar; the command line
-// streams it to stdout; tests collect it.
+// The engine's only way to talk to its caller during a run: the result
+// list, a status text for each of the two file names, and how far the
+// reading has got. How a front end shows them is its own affair.
 #ifndef TUBRAL_ENGINE_RUN_REPORTER_H_
 #define TUBRAL_ENGINE_RUN_REPORTER_H_
 
@@ -9,7 +9,7 @@
 
 namespace tubral {
 
-/// How a status text is shown: on the window's face colour, or on fuchsia.
+/// Whether a status text is plain information or reports a problem.
 enum class StatusHighlight { kNormal, kError };
 
 class RunReporter {
@@ -21,7 +21,7 @@ class RunReporter {
   /// Appends one line (UTF-8, no line end) to the result list. The view is
   /// valid only during the call.
   virtual void AppendResultLine(std::string_view line) = 0;
-  /// Sets the input status (next to DXF) or the output status (next to TXT).
+  /// Sets the status of the input's name or of the output's name.
   virtual void SetInputStatus(std::string_view text, StatusHighlight highlight) = 0;
   virtual void SetOutputStatus(std::string_view text, StatusHighlight highlight) = 0;
   /// Bytes of the input read so far and the input's size when it was opened

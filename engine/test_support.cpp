@@ -73,6 +73,10 @@ RunOutcome RunWith(ExtractionState& state, const RunSettings& settings, FileAcce
   RunOutcome outcome;
   try {
     ExtractionRun(state, settings, reporter, files);
+  } catch (const RunError& error) {
+    outcome.error = ErrorText(error);
+    outcome.error_file = error.file();
+    outcome.error_line = error.line();
   } catch (const std::exception& error) {
     outcome.error = ErrorText(error);
   }

@@ -61,6 +61,8 @@ struct RunOutcome {
   std::vector<std::string> lines;  // the result list
   std::string output;              // the output file's bytes
   std::string error;               // ErrorText of the error, empty if none
+  ErrorFile error_file = ErrorFile::kNone;  // the file the error concerns
+  uint64_t error_line = 0;                  // its line, for a number's error
   bool output_exists = false;      // whether the output file exists afterwards
   std::string out_file_name;       // OutFileName after the run
   std::string input_status, output_status;

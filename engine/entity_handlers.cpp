@@ -1,8 +1,10 @@
-// Texts, lines and block inserts.
+// The work of each entity kind; polylines have their own file.
+#include "engine/entity_handlers.h"
+
 #include <string>
 
-#include "engine/dxf_input.h"
-#include "engine/entity_handlers.h"
+#include "engine/line_operations.h"
+#include "engine/polylines.h"
 #include "engine/record_writer.h"
 
 namespace tubral {
@@ -35,6 +37,35 @@ void ExtractLine(ExtractionState& state) {
 void ExtractInsert(ExtractionState& state) {
   WriteRecord(state, kBlockLabel, state.BlockName);
   ++state.BlockCount;
+}
+
+using Kind = ExtractionState::Kind;
+
+void ExtractEntity(ExtractionState& state) {
+  switch (state.EntityKind) {
+    case Kind::kCircle:
+      WriteRecord(state, "Kreiszentrum", "");
+      ++state.CircleCount;
+      break;
+    case Kind::kArc:
+      WriteRecord(state, "Bogenzentrum", "");
+      ++state.ArcCount;
+      break;
+    case Kind::kEllipse:
+      WriteRecord(state, "Ellipsenmittelpunkt", "");
+      ++state.EllipseCount;
+      break;
+    case Kind::kPoint:
+      WriteRecord(state, "Punkt", "");
+      ++state.PointCount;
+      break;
+    case Kind::kText: ExtractText(state); break;
+    case Kind::kLine: ExtractLine(state); break;
+    case Kind::kInsert: ExtractInsert(state); break;
+    case Kind::kLwPolyline: ExtractLwPolyline(state); break;
+    case Kind::kPolyline: ExtractPolyline(state); break;
+    case Kind::kNone: break;
+  }
 }
 
 }  // namespace tubral

@@ -1,12 +1,13 @@
 // The line-level operations the extraction is written in. They read the
 // drawing through state.Input, count every read in state.LineNumber, and
 // compare whole lines exactly and case-sensitively.
-#ifndef TUBRAL_ENGINE_DXF_INPUT_H_
-#define TUBRAL_ENGINE_DXF_INPUT_H_
+#ifndef TUBRAL_ENGINE_LINE_OPERATIONS_H_
+#define TUBRAL_ENGINE_LINE_OPERATIONS_H_
 
 #include <string>
 #include <string_view>
 
+#include "engine/byte_strings.h"
 #include "engine/extraction.h"
 #include "engine/line_reader.h"
 
@@ -43,14 +44,6 @@ void ReadDxfLine(ExtractionState& state, std::string& target);
 
 /// True when no character is left before the end of the file or a 0x1A.
 inline bool AtEndOfInput(const ExtractionState& state) { return state.Input->AtEnd(); }
-
-/// Replaces `target` with `bytes`. The engine's strings are reused for
-/// short texts all the time; appending to the emptied string copies them
-/// without the general replace path of assign.
-inline void AssignBytes(std::string& target, std::string_view bytes) {
-  target.clear();
-  target.append(bytes.data(), bytes.size());
-}
 
 /// Reads the next line and counts it, without storing it: the view is
 /// valid until the next read. For searches that look at many lines.
@@ -91,4 +84,4 @@ void ReadHeight(ExtractionState& state, GroupCode code = kCode30);
 
 }  // namespace tubral
 
-#endif  // TUBRAL_ENGINE_DXF_INPUT_H_
+#endif  // TUBRAL_ENGINE_LINE_OPERATIONS_H_

@@ -1,4 +1,4 @@
-#include "engine/dxf_input.h"
+#include "engine/line_operations.h"
 
 #include "engine/line_reader.h"
 #include "engine/numbers.h"
