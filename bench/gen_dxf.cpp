@@ -4,7 +4,8 @@
 //
 //   gen_dxf [--mode MODE] [--size-mb N] [--count N] [--unpadded] [--seed N] OUTPUT
 //
-// Modes: mixed (default; --size-mb, default 200), single-line (--size-mb,
+// Modes: mixed (default; --size-mb, default 200), dense (mostly polyline
+// vertices; --size-mb, default 100), single-line (--size-mb,
 // default 100), empty-lines (--count, default 10000000), unknown-entities
 // (--count, default 1000000), huge-lwpolyline and huge-polyline (--count
 // vertices, default 1000000), eof-marks (--size-mb, default 100).
@@ -38,7 +39,7 @@ struct Options {
 [[noreturn]] void Usage(const char* message) {
   std::fprintf(stderr,
                "gen_dxf: %s\n"
-               "usage: gen_dxf [--mode mixed|single-line|empty-lines|unknown-entities|"
+               "usage: gen_dxf [--mode mixed|dense|single-line|empty-lines|unknown-entities|"
                "huge-lwpolyline|huge-polyline|eof-marks]\n"
                "               [--size-mb N] [--count N] [--unpadded] [--seed N] OUTPUT\n",
                message);
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
   const std::string& mode = options.mode;
   if (mode == "mixed") {
     WriteMixedDrawing(out, Bytes(options, 200), options.seed);
+  } else if (mode == "dense") {
+    WriteDenseDrawing(out, Bytes(options, 100), options.seed);
   } else if (mode == "single-line") {
     WriteSingleLine(out, Bytes(options, 100));
   } else if (mode == "empty-lines") {

@@ -30,7 +30,25 @@ class EntityWriter {
   void WriteOne() {
     if (entities_++ % 200 == 0) MoveSite();
     PickStyle();
-    uint64_t pick = random_.Below(100);
+    WriteEntity(random_.Below(100));
+  }
+
+  // A plan made mostly of building outlines and parcels, with the other
+  // extracted kinds in the mixed drawing's proportions between them and no
+  // entities the engine passes over. Its numbers are short: three decimals,
+  // or trimmed millimetres.
+  void WriteOneDense() {
+    if (entities_++ % 200 == 0) MoveSite();
+    PickStyle();
+    if (style_ == NumberStyle::kNineTrimmed) style_ = NumberStyle::kThreeDecimals;
+    if (random_.Percent(45)) return LwPolyline(/*dense=*/true);
+    // The single-point and line kinds: picks 0..23 and 39..83 of WriteEntity.
+    uint64_t pick = random_.Below(69);
+    WriteEntity(pick < 24 ? pick : pick + 15);
+  }
+
+ private:
+  void WriteEntity(uint64_t pick) {
     if (pick < 24) return Line();
     if (pick < 36) return LwPolyline();
     if (pick < 39) return Polyline();
@@ -48,7 +66,6 @@ class EntityWriter {
     return Face("3DFACE", "AcDbFace");
   }
 
- private:
   void MoveSite() {
     local_ = random_.Percent(5);
     if (local_) {
@@ -141,10 +158,13 @@ class EntityWriter {
     Coordinates(11, Offset(start, 40), !flat);
   }
 
-  void LwPolyline() {
+  // `dense`: an outline of 3 to 9 vertices, now and then a contour line.
+  void LwPolyline(bool dense = false) {
     Begin("LWPOLYLINE", "AcDbPolyline");
     // Mostly short outlines; a few long contour lines.
-    int64_t count = random_.Percent(4) ? random_.Between(100, 800) : random_.Between(2, 30);
+    int64_t count = dense ? (random_.Percent(2) ? random_.Between(100, 300) : random_.Between(3, 9))
+                    : random_.Percent(4) ? random_.Between(100, 800)
+                                         : random_.Between(2, 30);
     bool bulges = random_.Percent(40);
     bool widths = random_.Percent(5);
     out_.Integer(90, count);
@@ -384,6 +404,14 @@ void WriteMixedDrawing(DxfEmitter& out, uint64_t target_bytes, uint64_t seed) {
   WriteDrawingStart(out, handles);
   EntityWriter entities(out, handles, seed);
   while (out.padded_size() < target_bytes) entities.WriteOne();
+  WriteDrawingEnd(out, handles);
+}
+
+void WriteDenseDrawing(DxfEmitter& out, uint64_t target_bytes, uint64_t seed) {
+  Handles handles;
+  WriteDrawingStart(out, handles);
+  EntityWriter entities(out, handles, seed);
+  while (out.padded_size() < target_bytes) entities.WriteOneDense();
   WriteDrawingEnd(out, handles);
 }
 

@@ -24,6 +24,14 @@ namespace tubral::bench {
 /// tiny values in exponent form.
 void WriteMixedDrawing(DxfEmitter& out, uint64_t target_bytes, uint64_t seed);
 
+/// A denser plan: 45 of 100 entities are building outlines of 3 to 9
+/// vertices (one in fifty a contour line of 100 to 300), the rest the other
+/// extracted kinds in the mixed drawing's proportions, without classic
+/// polylines or kinds the engine passes over; numbers have three decimals,
+/// some of them trimmed.
+/// Per 100 MB about 12.7 M lines and 1.57 M records, 86 % of them vertices.
+void WriteDenseDrawing(DxfEmitter& out, uint64_t target_bytes, uint64_t seed);
+
 }  // namespace tubral::bench
 
 #endif  // TUBRAL_BENCH_MIXED_DRAWING_H_
