@@ -102,7 +102,10 @@ class SystemFileAccess : public FileAccess {
     struct stat opened {};
     if (::fstat(fd, &opened) != 0) ThrowErrno();
     if (SameFile(opened, in)) throw InOutError(32);
-    if (S_ISREG(opened.st_mode) && ::ftruncate(fd, 0) != 0) ThrowErrno();
+    // An existing file is emptied, so no stale bytes stay behind a shorter
+    // output or a failed run. One already empty is left alone: on ext4 a
+    // truncation makes close() write the whole new file back.
+    if (S_ISREG(opened.st_mode) && opened.st_size > 0 && ::ftruncate(fd, 0) != 0) ThrowErrno();
     return file;
   }
 };
