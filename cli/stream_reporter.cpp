@@ -1,16 +1,42 @@
 #include "cli/stream_reporter.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 
 namespace tubral::cli {
 
+StreamReporter::StreamReporter(std::FILE* out) : out_(out), terminal_(::isatty(fileno(out))) {
+  buffer_.reserve(kBufferSize);
+}
+
 void StreamReporter::AppendResultLine(std::string_view line) {
   if (write_errno_ != 0) return;
+  if (buffer_.size() + line.size() + 1 > kBufferSize) {
+    WriteBuffer();
+    // A line longer than the buffer goes out as it stands, not copied.
+    if (line.size() + 1 > kBufferSize) {
+      Put(line);
+      Put("\n");
+      return;
+    }
+  }
+  buffer_.append(line);
+  buffer_ += '\n';
+  if (terminal_) WriteBuffer();
+}
+
+void StreamReporter::Put(std::string_view bytes) {
+  if (write_errno_ != 0) return;
   errno = 0;
-  if (std::fwrite(line.data(), 1, line.size(), out_) != line.size() ||
-      std::fputc('\n', out_) == EOF) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) {
     write_errno_ = errno != 0 ? errno : EIO;
   }
+}
+
+void StreamReporter::WriteBuffer() {
+  Put(buffer_);
+  buffer_.clear();
 }
 
 void StreamReporter::SetInputStatus(std::string_view text, StatusHighlight highlight) {
@@ -27,6 +53,7 @@ void StreamReporter::Status(std::string_view text, StatusHighlight highlight) {
 }
 
 int StreamReporter::Finish() {
+  WriteBuffer();
   errno = 0;
   if (std::fflush(out_) != 0 && write_errno_ == 0) write_errno_ = errno != 0 ? errno : EIO;
   return write_errno_;
