@@ -5,7 +5,7 @@
 
 namespace tubral {
 void ReadDxfLine(ExtractionState& state, std::string& target) {
-  AssignBytes(target, ReadLineView(state));
+  KeepLine(state, target, ReadLineView(state));
 }
 
 void SkipToLine(ExtractionState& state, GroupCode code) {

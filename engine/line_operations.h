@@ -52,15 +52,24 @@ inline std::string_view ReadLineView(ExtractionState& state) {
   return state.Input->Next();
 }
 
+/// Copies `line`, the view last read, into `target`; a line long enough to
+/// have grown the reader's buffer lets the reader shrink it again, so a
+/// line kept costs about twice its length, not more.
+inline void KeepLine(ExtractionState& state, std::string& target, std::string_view line) {
+  AssignBytes(target, line);
+  if (line.size() > DxfLineReader::kBlockSize) state.Input->ReleaseLongLine();
+}
+
 /// Reads lines, at least one, until `stop(line)` is true or the input has
-/// ended, and leaves the last one in CurLine.
+/// ended, and leaves the last one in CurLine. The lines passed over are
+/// only looked at, never copied.
 template <typename Predicate>
 void SkipUntil(ExtractionState& state, Predicate stop) {
   std::string_view line;
   do {
     line = ReadLineView(state);
   } while (!stop(line) && !AtEndOfInput(state));
-  AssignBytes(state.CurLine, line);
+  KeepLine(state, state.CurLine, line);
 }
 
 /// Reads lines into CurLine, at least one, until one is the group code

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,10 @@ class MemoryInput : public InputFile {
 
 // Reads `n` lines, noting after each whether the input has ended.
 std::vector<std::string> ReadLines(const std::string& data, size_t piece, int n,
-                                   std::string* ends = nullptr) {
+                                   std::string* ends = nullptr,
+                                   LineEndMaskFunction masks = BestLineEndMasks()) {
   MemoryInput input(data, piece);
-  DxfLineReader reader(input, nullptr);
+  DxfLineReader reader(input, nullptr, masks);
   std::vector<std::string> lines;
   for (int i = 0; i < n; ++i) {
     lines.emplace_back(reader.Next());
@@ -64,11 +66,15 @@ TEST(DxfLineReader, SplitsLinesAtEveryKindOfEnd) {
       {"high bytes kept", "\xE4\xFC\x80\r\n", {"\xE4\xFC\x80", ""}, "EE"},
   };
   for (const auto& c : cases) {
-    for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{1} << 20}) {
-      SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
-      std::string ends;
-      EXPECT_EQ(ReadLines(c.data, piece, static_cast<int>(c.lines.size()), &ends), c.lines);
-      EXPECT_EQ(ends, c.ends);
+    for (const LineEndMasks& masks : AvailableLineEndMasks()) {
+      for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{1} << 20}) {
+        SCOPED_TRACE(std::string(c.name) + ", " + masks.name + ", pieces of " +
+                     std::to_string(piece));
+        std::string ends;
+        EXPECT_EQ(ReadLines(c.data, piece, static_cast<int>(c.lines.size()), &ends, masks.function),
+                  c.lines);
+        EXPECT_EQ(ends, c.ends);
+      }
     }
   }
 }
@@ -93,17 +99,102 @@ TEST(DxfLineReader, LineStaysValidWhenTheEndIsCheckedAtABlockBoundary) {
   EXPECT_TRUE(reader.AtEnd());
 }
 
-TEST(FindLineEnd, FindsTheFirstEndInAnyPosition) {
-  for (size_t at = 0; at < 40; ++at) {
-    for (char end : {'\r', '\n', '\x1A'}) {
-      std::string text(48, 'q');  // enough room for wide loads past the end
-      text[at] = end;
-      const char* begin = text.data();
-      EXPECT_EQ(FindLineEnd(begin, begin + 40) - begin, static_cast<ptrdiff_t>(at));
-      // An end that lies beyond the range is not reported.
-      EXPECT_EQ(FindLineEnd(begin, begin + at) - begin, static_cast<ptrdiff_t>(at));
+// The rules, byte by byte: the lines of `data` and whether the input has
+// ended after each.
+std::vector<std::string> ReferenceLines(const std::string& data, std::string& ends) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  size_t stop = std::min(data.find('\x1A'), data.size());
+  while (pos < stop) {
+    size_t end = std::min(data.find_first_of("\r\n\x1A", pos), data.size());
+    lines.push_back(data.substr(pos, end - pos));
+    pos = end;
+    if (pos < stop) pos += data.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
+    ends += pos >= stop ? 'E' : '.';
+  }
+  return lines;
+}
+
+TEST(DxfLineReader, EveryWayOfFindingEndsGivesTheLinesOfTheRules) {
+  // Line ends dense and sparse, across windows, blocks and reads of any
+  // size, a few long lines, now and then a 0x1A.
+  std::mt19937_64 random(20261217);
+  for (int round = 0; round < 40; ++round) {
+    std::string data;
+    size_t size = random() % 3 == 0 ? 3 * DxfLineReader::kBlockSize : 5000;
+    int density = 2 + static_cast<int>(random() % 60);
+    while (data.size() < size) {
+      uint64_t pick = random() % static_cast<uint64_t>(density * 3);
+      if (pick == 0) data += '\r';
+      else if (pick == 1) data += '\n';
+      else if (pick == 2) data += "\r\n";
+      else if (pick == 3 && random() % 50 == 0) data += '\x1A';
+      else if (pick == 4 && random() % 200 == 0) data.append(DxfLineReader::kBlockSize + 7, 'w');
+      else data += static_cast<char>('a' + pick % 26);
+    }
+    std::string expected_ends;
+    std::vector<std::string> expected = ReferenceLines(data, expected_ends);
+    expected.emplace_back();  // one read past the end: empty
+    expected_ends += 'E';
+    size_t piece = 1 + random() % (round % 2 == 0 ? 100 : DxfLineReader::kBlockSize);
+    for (const LineEndMasks& masks : AvailableLineEndMasks()) {
+      SCOPED_TRACE(std::string("round ") + std::to_string(round) + ", " + masks.name);
+      std::string ends;
+      EXPECT_EQ(ReadLines(data, piece, static_cast<int>(expected.size()), &ends, masks.function),
+                expected);
+      EXPECT_EQ(ends, expected_ends);
     }
   }
+}
+
+TEST(LineEndMasks, EveryImplementationAgreesWithThePortableOne) {
+  std::mt19937_64 random(7);
+  const char bytes[] = {'\r', '\n', '\x1A', 'x', '\0', '\x8D'};
+  for (int round = 0; round < 20000; ++round) {
+    char window[64];
+    for (char& c : window) c = bytes[random() % (round % 3 == 0 ? 3 : 6)];
+    bool carry = random() % 2 == 0;
+    bool expected_carry = carry;
+    uint64_t expected = LineEndMaskPortable(window, &expected_carry);
+    for (const LineEndMasks& masks : AvailableLineEndMasks()) {
+      bool after_cr = carry;
+      ASSERT_EQ(masks.function(window, &after_cr), expected) << masks.name << " round " << round;
+      ASSERT_EQ(after_cr, expected_carry) << masks.name;
+    }
+  }
+}
+
+TEST(FindLineEnd, FindsTheFirstEndInAnyPosition) {
+  for (const LineEndMasks& masks : AvailableLineEndMasks()) {
+    for (size_t at = 0; at < 140; ++at) {
+      for (char end : {'\r', '\n', '\x1A'}) {
+        std::string text(140 + 64, 'q');  // room for wide loads past the end
+        text[at] = end;
+        const char* begin = text.data();
+        EXPECT_EQ(FindLineEnd(begin, begin + 140, masks.function) - begin,
+                  static_cast<ptrdiff_t>(at))
+            << masks.name;
+        // An end that lies beyond the range is not reported.
+        EXPECT_EQ(FindLineEnd(begin, begin + at, masks.function) - begin,
+                  static_cast<ptrdiff_t>(at))
+            << masks.name;
+      }
+    }
+  }
+}
+
+TEST(DxfLineReader, GoesOnAfterALongLineIsReleased) {
+  std::string long_line(5 * DxfLineReader::kBlockSize, 'x');
+  std::string data = long_line + "\r\na\r\nb" + long_line + "\rc";
+  MemoryInput input(data, DxfLineReader::kBlockSize);
+  DxfLineReader reader(input, nullptr);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 5; ++i) {
+    lines.emplace_back(reader.Next());
+    reader.ReleaseLongLine();
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{long_line, "a", "b" + long_line, "c", ""}));
+  EXPECT_TRUE(reader.AtEnd());
 }
 
 }  // namespace

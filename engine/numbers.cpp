@@ -259,24 +259,25 @@ char* WriteFixedForm(const char* digits, int count, int exponent, int places, ch
 // |value| = m / 2^s, so value * 10^D = q + r / 2^s exactly. The 18-digit
 // rounding keeps t = 18 - E - D digits beyond the cut; the first of them is
 // 5 or more exactly when r * 10^t / 2^s, rounded to even, reaches
-// 5 * 10^(t-1). Returns 0 when the value is not such a case (below 1, from
+// 5 * 10^(t-1). Gives the kept digits as one integer and E, the number of
+// integer digits; false when the value is not such a case (below 1, from
 // 2^53 up, too many digits for the precision, or a carry into a new digit).
-size_t FormatCommon(double value, int precision, int places, char decimal_mark, char* out) {
+bool CommonDigits(double value, int precision, int places, uint64_t& digits, int& e) {
 #if !defined(__SIZEOF_INT128__)
-  return 0;  // the general route does it all
+  return false;  // the general route does it all
 #else
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  if (biased < 1023 || biased > 1023 + 52) return 0;
+  if (biased < 1023 || biased > 1023 + 52) return false;
   using uint128 = unsigned __int128;
   uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
   int s = 52 - (biased - 1023);
   uint64_t integer = m >> s;
-  int e = 1;
+  e = 1;
   while (e < 16 && integer >= kPowersOfTen[e]) ++e;
   int kept = e + places;
-  if (kept > std::clamp(precision, 2, 18)) return 0;
+  if (kept > std::clamp(precision, 2, 18)) return false;
   int t = 18 - kept;
   uint128 n = static_cast<uint128>(m) * kPowersOfTen[places];
   uint64_t q = static_cast<uint64_t>(n >> s);
@@ -290,14 +291,28 @@ size_t FormatCommon(double value, int precision, int places, char decimal_mark, 
     up = 2 * r * kPowersOfTen[t] > (kPowersOfTen[t] - 1) * unit;
   }
   q += up ? 1 : 0;
-  if (q == kPowersOfTen[kept]) return 0;
-  char* p = out;
-  if (value < 0) *p++ = '-';
-  char text[20];
-  WriteDigits(q, kept, text);
-  p = WriteFixedForm(text, kept, e, places, decimal_mark, p);
-  return static_cast<size_t>(p - out);
+  if (q == kPowersOfTen[kept]) return false;
+  digits = q;
+  return true;
 #endif
+}
+
+// The fixed form of CommonDigits' result, `size` bytes long, at p.
+void WriteCommonForm(bool negative, uint64_t digits, int e, int places, char decimal_mark,
+                     size_t size, char* p) {
+  if (negative) *p = '-';
+  char* end = p + size;
+  if (places > 0) {
+    uint64_t integer = DivideByPowerOfTen(digits, places);
+    WriteDigits(digits - integer * kPowersOfTen[places], places, end - places);
+    end[-places - 1] = decimal_mark;
+    digits = integer;
+  }
+  WriteDigits(digits, e, p + (negative ? 1 : 0));
+}
+
+size_t CommonFormSize(bool negative, int e, int places) {
+  return static_cast<size_t>((negative ? 1 : 0) + e + (places > 0 ? places + 1 : 0));
 }
 
 }  // namespace
@@ -322,8 +337,33 @@ double ParseCoordinate(std::string_view text, char decimal_mark) {
 
 size_t FormatFixed(double value, int precision, int places, char decimal_mark, char* out) {
   places = std::clamp(places, 0, 6);
-  if (size_t n = FormatCommon(value, precision, places, decimal_mark, out)) return n;
+  uint64_t digits;
+  int e;
+  if (CommonDigits(value, precision, places, digits, e)) {
+    size_t size = CommonFormSize(value < 0, e, places);
+    WriteCommonForm(value < 0, digits, e, places, decimal_mark, size, out);
+    return size;
+  }
   return FormatFixedGeneral(value, precision, places, decimal_mark, out);
+}
+
+size_t FormatFixedInField(double value, int precision, int places, char decimal_mark,
+                          size_t width, char* out) {
+  // Blanks over the whole field, eight at a time; the text goes over them.
+  for (size_t i = 0; i < width; i += 8) std::memcpy(out + i, "        ", 8);
+  places = std::clamp(places, 0, 6);
+  uint64_t digits;
+  int e;
+  if (CommonDigits(value, precision, places, digits, e)) {
+    size_t size = CommonFormSize(value < 0, e, places);
+    size_t start = size < width ? width - size : 0;
+    WriteCommonForm(value < 0, digits, e, places, decimal_mark, size, out + start);
+    return size;
+  }
+  char text[kMaxFormattedSize];
+  size_t size = FormatFixedGeneral(value, precision, places, decimal_mark, text);
+  std::memcpy(out + (size < width ? width - size : 0), text, size);
+  return size;
 }
 
 size_t FormatFixedGeneral(double value, int precision, int places, char decimal_mark, char* out) {

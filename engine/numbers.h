@@ -46,6 +46,14 @@ inline constexpr size_t kMaxFormattedSize = 32;
 /// the length written.
 size_t FormatFixed(double value, int precision, int places, char decimal_mark, char* out);
 
+/// FormatFixed, right-aligned in a field of `width` bytes: blanks stand
+/// before a shorter text, a longer one is written whole. `out` has room for
+/// max(width, kMaxFormattedSize) + 8 bytes (the bytes behind the written
+/// ones may be overwritten). Returns the text's length; the text is the
+/// last of the max(width, length) bytes written.
+size_t FormatFixedInField(double value, int precision, int places, char decimal_mark,
+                          size_t width, char* out);
+
 /// FormatFixed by the general route alone (the 18 digits, then the cut);
 /// FormatFixed takes it for what its exact integer route does not cover.
 /// Kept apart so tests can compare both.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <random>
@@ -176,6 +177,13 @@ TEST(FormatFixed, RoundsInTwoStepsAndWritesTheFixedOrGeneralForm) {
   for (const auto& c : cases) {
     EXPECT_EQ(FormatFixed(c.value, c.precision, c.places, '.'), c.expected)
         << c.value << " precision " << c.precision << " places " << c.places;
+    // In a record's field: right-aligned, or whole when longer.
+    char field[kMaxFormattedSize + 8];
+    size_t n = FormatFixedInField(c.value, c.precision, c.places, '.', 16, field);
+    std::string expected = c.expected;
+    EXPECT_EQ(std::string(field, std::max<size_t>(16, n)),
+              std::string(expected.size() < 16 ? 16 - expected.size() : 0, ' ') + expected)
+        << c.value;
   }
 }
 
@@ -191,6 +199,16 @@ TEST(FormatFixed, CommonRouteAgreesWithTheGeneralRoute) {
         size_t m = FormatFixedGeneral(v, precision, places, '.', general);
         ASSERT_EQ(std::string(fast, n), std::string(general, m))
             << v << " precision " << precision << " places " << places;
+        // Written into a record's field, right-aligned, the same text.
+        for (size_t width : {size_t{12}, size_t{16}}) {
+          char field[kMaxFormattedSize + 8];
+          size_t k = FormatFixedInField(v, precision, places, '.', width, field);
+          std::string text(general, m);
+          ASSERT_EQ(k, m);
+          ASSERT_EQ(std::string(field, std::max(width, k)),
+                    std::string(width > m ? width - m : 0, ' ') + text)
+              << v << " precision " << precision << " places " << places;
+        }
       }
     }
   };

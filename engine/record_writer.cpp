@@ -53,37 +53,107 @@ void RecordWriter::Close() {
   file_->Close();
 }
 
+std::string_view RecordWriter::Prefix(std::string_view label, std::string_view layer) {
+  if (label != prefix_label_ || layer != prefix_layer_ || prefix_.empty()) {
+    AssignBytes(prefix_label_, label);
+    AssignBytes(prefix_layer_, layer);
+    prefix_.assign(label.size() < 20 ? 20 - label.size() : 0, ' ');
+    prefix_.append(label).append(" ");
+    prefix_.append(layer.size() < 20 ? 20 - layer.size() : 0, ' ');
+    prefix_.append(layer).append(" ");
+  }
+  return prefix_;
+}
+
+namespace {
+
+constexpr size_t kCoordinateWidth = 16;
+constexpr size_t kHeightWidth = 12;
+// A formatted field and its blank, with room for the formatter's wide stores.
+constexpr size_t kFieldRoom = kMaxFormattedSize + 1 + 8;
+
+bool IsNil(const std::string& text) { return text.size() == 3 && std::memcmp(text.data(), "NIL", 3) == 0; }
+
+uint64_t BitsOf(double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// Formats `value` into the field at p, stores its text in `text` and
+// returns the position behind the field and its blank.
+char* PutCoordinate(double value, int precision, int places, char mark, size_t width,
+                    std::string& text, char* p) {
+  size_t n = FormatFixedInField(value, precision, places, mark, width, p);
+  size_t written = n > width ? n : width;
+  AssignBytes(text, std::string_view(p + written - n, n));
+  p[written] = ' ';
+  return p + written + 1;
+}
+
+// The height column: "NIL", the height text as it stands when it was
+// formatted from ZValue already (the later vertices of a polyline), or
+// ZValue formatted anew into ZText.
+char* PutHeight(ExtractionState& state, RecordWriter::FormattedHeight& last, char* p) {
+  size_t n;
+  const std::string& z = state.ZText;
+  uint64_t bits = BitsOf(state.ZValue);
+  if (IsNil(z) || (bits == last.value_bits && last.places == state.DigitsZ &&
+                   last.decimal_mark == state.DecimalMark && z == last.text)) {
+    n = z.size();
+    for (size_t i = 0; i < kHeightWidth; i += 4) std::memcpy(p + i, "    ", 4);
+    std::memcpy(p + (n < kHeightWidth ? kHeightWidth - n : 0), z.data(), n);
+  } else {
+    n = FormatFixedInField(state.ZValue, 15 - state.DigitsZ, state.DigitsZ, state.DecimalMark,
+                           kHeightWidth, p);
+    size_t written = n > kHeightWidth ? n : kHeightWidth;
+    AssignBytes(state.ZText, std::string_view(p + written - n, n));
+    last.value_bits = bits;
+    last.places = state.DigitsZ;
+    last.decimal_mark = state.DecimalMark;
+    AssignBytes(last.text, state.ZText);
+  }
+  size_t written = n > kHeightWidth ? n : kHeightWidth;
+  p[written] = ' ';
+  return p + written + 1;
+}
+
+}  // namespace
+
 void WriteRecord(ExtractionState& state, std::string_view label, std::string_view trailer) {
-  auto format = [&state](double value, int precision, int places, std::string& target) {
-    char text[kMaxFormattedSize];
-    size_t n = FormatFixed(value, precision, places, state.DecimalMark, text);
-    AssignBytes(target, std::string_view(text, n));
-  };
-  format(state.XValue, 25 - state.DigitsXY, state.DigitsXY, state.XText);
-  format(state.YValue, 25 - state.DigitsXY, state.DigitsXY, state.YText);
-  if (state.ZText != "NIL") format(state.ZValue, 15 - state.DigitsZ, state.DigitsZ, state.ZText);
   RecordWriter& out = *state.Output;
-  const std::string_view fields[5] = {label, state.LayerName, state.XText, state.YText,
-                                      state.ZText};
-  constexpr size_t kWidths[5] = {20, 20, 16, 16, 12};
-  size_t total = trailer.size() + 2;
-  for (int i = 0; i < 5; ++i) total += std::max(fields[i].size(), kWidths[i]) + 1;
-  if (char* p = out.Reserve(total)) {
+  std::string_view prefix = out.Prefix(label, state.LayerName);
+  int places = state.DigitsXY;
+  size_t room = prefix.size() + 2 * kFieldRoom +
+                std::max(state.ZText.size(), size_t{kMaxFormattedSize}) + 1 + 8 + trailer.size() + 2;
+  if (char* start = out.Reserve(room)) {
     // The usual record: assembled in place.
-    for (int i = 0; i < 5; ++i) {
-      size_t fill = fields[i].size() < kWidths[i] ? kWidths[i] - fields[i].size() : 0;
-      std::memset(p, ' ', fill);
-      std::memcpy(p + fill, fields[i].data(), fields[i].size());
-      p += fill + fields[i].size();
-      *p++ = ' ';
-    }
+    char* p = start;
+    std::memcpy(p, prefix.data(), prefix.size());
+    p += prefix.size();
+    p = PutCoordinate(state.XValue, 25 - places, places, state.DecimalMark, kCoordinateWidth,
+                      state.XText, p);
+    p = PutCoordinate(state.YValue, 25 - places, places, state.DecimalMark, kCoordinateWidth,
+                      state.YText, p);
+    p = PutHeight(state, out.last_height(), p);
     std::memcpy(p, trailer.data(), trailer.size());
     std::memcpy(p + trailer.size(), "\r\n", 2);
-    out.Commit(total);
+    out.Commit(static_cast<size_t>(p - start) + trailer.size() + 2);
     return;
   }
   // A record larger than the buffer: piece by piece.
-  for (int i = 0; i < 5; ++i) {
+  auto format = [&state](double value, int precision, int digits, std::string& target) {
+    char text[kMaxFormattedSize];
+    size_t n = FormatFixed(value, precision, digits, state.DecimalMark, text);
+    AssignBytes(target, std::string_view(text, n));
+  };
+  format(state.XValue, 25 - places, places, state.XText);
+  format(state.YValue, 25 - places, places, state.YText);
+  if (!IsNil(state.ZText)) format(state.ZValue, 15 - state.DigitsZ, state.DigitsZ, state.ZText);
+  out.Append(prefix);
+  const std::string_view fields[3] = {state.XText, state.YText, state.ZText};
+  constexpr size_t kWidths[3] = {kCoordinateWidth, kCoordinateWidth, kHeightWidth};
+  for (int i = 0; i < 3; ++i) {
     out.AppendRightAligned(fields[i], kWidths[i]);
     out.Append(" ");
   }

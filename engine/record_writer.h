@@ -9,7 +9,9 @@
 #ifndef TUBRAL_ENGINE_RECORD_WRITER_H_
 #define TUBRAL_ENGINE_RECORD_WRITER_H_
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +37,21 @@ class RecordWriter {
   void Commit(size_t size) { used_ += size; }
   /// Writes out the buffer. Throws InOutError.
   void Flush();
+  /// The label and layer columns with their blanks ("label" right-aligned
+  /// in 20, " ", layer right-aligned in 20, " "), built again only when
+  /// either differs from the last call's, as the vertices of one polyline
+  /// share them. The view is valid until the next call.
+  std::string_view Prefix(std::string_view label, std::string_view layer);
+
+  /// The last height text formatted, with what it was formatted from: a
+  /// record whose height is still that text and value needs no formatting.
+  struct FormattedHeight {
+    uint64_t value_bits = 0;
+    int places = -1;
+    char decimal_mark = 0;
+    std::string text;
+  };
+  FormattedHeight& last_height() { return last_height_; }
   /// Flushes and closes the file; throws InOutError when either fails. The
   /// writer is unusable afterwards.
   void Close();
@@ -43,12 +60,16 @@ class RecordWriter {
   std::unique_ptr<OutputFile> file_;
   std::vector<char> buffer_;
   size_t used_ = 0;
+  std::string prefix_, prefix_label_, prefix_layer_;
+  FormattedHeight last_height_;
 };
 
 /// Formats XValue and YValue into XText and YText (precision 25 - DigitsXY,
 /// DigitsXY places) and, unless ZText is "NIL", ZValue into ZText (precision
 /// 15 - DigitsZ, DigitsZ places), then writes one record with `label`, the
-/// LayerName and `trailer` to state.Output. Throws InOutError.
+/// LayerName and `trailer` to state.Output. The digits are formatted
+/// straight into the record's columns and copied into the texts from
+/// there. Throws InOutError.
 void WriteRecord(ExtractionState& state, std::string_view label, std::string_view trailer);
 
 }  // namespace tubral

@@ -84,5 +84,39 @@ TEST_F(WriteRecordTest, WritesWholeFieldsLargerThanTheBuffer) {
   EXPECT_EQ(Written(), record + record);
 }
 
+TEST_F(WriteRecordTest, ReusedColumnsFollowEveryChangeOfLayerHeightAndPlaces) {
+  // Vertices of one polyline share label, layer and height; whatever
+  // changes between records must show in the next one.
+  state_.ZText = "12.5";  // as read from the file
+  state_.ZValue = 12.5;
+  WriteRecord(state_, "Polylinie", "1");
+  EXPECT_EQ(state_.ZText, "12.500");
+  WriteRecord(state_, "Polylinie", "1");
+  state_.LayerName = "MAUER";
+  WriteRecord(state_, "Polylinie", "1");
+  state_.ZText = "12.500";  // the same text, but a new value behind it
+  state_.ZValue = 7;
+  WriteRecord(state_, "Polylinie", "1");
+  state_.DigitsZ = 1;
+  WriteRecord(state_, "Punkt", "");
+  state_.ZText = "NIL";
+  WriteRecord(state_, "Punkt", "");
+  EXPECT_EQ(Written(),
+            "           Polylinie                    0          100.000           50.000"
+            "       12.500 1\r\n"
+            "           Polylinie                    0          100.000           50.000"
+            "       12.500 1\r\n"
+            "           Polylinie                MAUER          100.000           50.000"
+            "       12.500 1\r\n"
+            "           Polylinie                MAUER          100.000           50.000"
+            "        7.000 1\r\n"
+            "               Punkt                MAUER          100.000           50.000"
+            "          7.0 \r\n"
+            "               Punkt                MAUER          100.000           50.000"
+            "          NIL \r\n");
+  EXPECT_EQ(state_.XText, "100.000");
+  EXPECT_EQ(state_.YText, "50.000");
+}
+
 }  // namespace
 }  // namespace tubral
