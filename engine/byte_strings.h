@@ -2,15 +2,42 @@
 #ifndef TUBRAL_ENGINE_BYTE_STRINGS_H_
 #define TUBRAL_ENGINE_BYTE_STRINGS_H_
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace tubral {
 
+/// Copies `n` bytes, n <= 16, with fixed-size moves instead of a call: two
+/// overlapping ones cover every length.
+inline void CopySmall(char* to, const char* from, size_t n) {
+  if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + n - 8, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + n - 8, &b, 8);
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + n - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + n - 4, &b, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
+
 /// Replaces `target` with `bytes`. The engine's strings are reused for
-/// short texts all the time; appending to the emptied string copies them
-/// without the general replace path of assign.
+/// short texts all the time (group codes, numbers, names), so those are
+/// copied inline into the string's existing room.
 inline void AssignBytes(std::string& target, std::string_view bytes) {
+  if (bytes.size() <= 16 && bytes.size() <= target.capacity()) {
+    target.resize(bytes.size());
+    CopySmall(target.data(), bytes.data(), bytes.size());
+    return;
+  }
   target.clear();
   target.append(bytes.data(), bytes.size());
 }

@@ -170,15 +170,16 @@ constexpr uint64_t kPowersOfTen[19] = {1ULL,
                                        100000000000000000ULL,
                                        1000000000000000000ULL};
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Writes `count` digits of `value` (zero-padded in front), two at a time.
 void WriteDigits(uint64_t value, int count, char* p) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   int i = count;
   while (i >= 2) {
-    std::memcpy(p + i - 2, kPairs + 2 * (value % 100), 2);
+    std::memcpy(p + i - 2, kDigitPairs + 2 * (value % 100), 2);
     value /= 100;
     i -= 2;
   }
@@ -274,8 +275,9 @@ bool CommonDigits(double value, int precision, int places, uint64_t& digits, int
   uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
   int s = 52 - (biased - 1023);
   uint64_t integer = m >> s;
-  e = 1;
-  while (e < 16 && integer >= kPowersOfTen[e]) ++e;
+  // The digit count from the bit length: log10(2) is about 1233 / 4096.
+  int guess = ((64 - __builtin_clzll(integer)) * 1233) >> 12;
+  e = guess + (integer >= kPowersOfTen[guess] ? 1 : 0);
   int kept = e + places;
   if (kept > std::clamp(precision, 2, 18)) return false;
   int t = 18 - kept;
@@ -297,18 +299,29 @@ bool CommonDigits(double value, int precision, int places, uint64_t& digits, int
 #endif
 }
 
-// The fixed form of CommonDigits' result, `size` bytes long, at p.
+// The fixed form of CommonDigits' result, `size` bytes long, at p: the
+// digits from the last one backwards, the decimal mark put in on the way.
 void WriteCommonForm(bool negative, uint64_t digits, int e, int places, char decimal_mark,
                      size_t size, char* p) {
   if (negative) *p = '-';
-  char* end = p + size;
-  if (places > 0) {
-    uint64_t integer = DivideByPowerOfTen(digits, places);
-    WriteDigits(digits - integer * kPowersOfTen[places], places, end - places);
-    end[-places - 1] = decimal_mark;
-    digits = integer;
+  char* q = p + size;
+  int i = places;
+  for (; i >= 2; i -= 2) {
+    q -= 2;
+    std::memcpy(q, kDigitPairs + 2 * (digits % 100), 2);
+    digits /= 100;
   }
-  WriteDigits(digits, e, p + (negative ? 1 : 0));
+  if (i == 1) {
+    *--q = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  }
+  if (places > 0) *--q = decimal_mark;
+  for (i = e; i >= 2; i -= 2) {
+    q -= 2;
+    std::memcpy(q, kDigitPairs + 2 * (digits % 100), 2);
+    digits /= 100;
+  }
+  if (i == 1) *--q = static_cast<char>('0' + digits);
 }
 
 size_t CommonFormSize(bool negative, int e, int places) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/byte_strings.h"
 #include "engine/line_operations.h"
 #include "engine/numbers.h"
 #include "engine/record_writer.h"
@@ -17,6 +18,29 @@ void WriteVertex(ExtractionState& state) {
   ++state.VertexCount;
 }
 
+// One vertex's X and Y: the line after `code10` holds X, then come the Y
+// group code and the Y value, which is left in `line`. The texts go into
+// XText and YText. CurLine is not touched on the way; when a number is
+// bad, it gets the line it would hold by then before the error goes on.
+void ReadVertexXY(ExtractionState& state, std::string_view code10, std::string_view& line) {
+  AssignBytes(state.XText, ReadLineView(state));
+  try {
+    state.XValue = ParseCoordinate(state.XText, state.DecimalMark);
+  } catch (...) {
+    AssignBytes(state.CurLine, code10);
+    throw;
+  }
+  ReadLineView(state);
+  line = ReadLineView(state);
+  AssignBytes(state.YText, line);
+  try {
+    state.YValue = ParseCoordinate(state.YText, state.DecimalMark);
+  } catch (...) {
+    AssignBytes(state.CurLine, state.YText);
+    throw;
+  }
+}
+
 }  // namespace
 
 void ExtractLwPolyline(ExtractionState& state) {
@@ -24,23 +48,23 @@ void ExtractLwPolyline(ExtractionState& state) {
   WriteVertex(state);
   // Walk the entity line by line; only " 10" lines start a vertex, so width
   // and bulge pairs in between are passed over. The height text of the
-  // first vertex is kept for all of them.
+  // first vertex is kept for all of them. The lines are looked at where the
+  // reader holds them; CurLine gets the last one when the walk ends. The Y
+  // value is the current line after a vertex: a Y of "  0" ends the
+  // polyline at the test below.
+  const std::string_view code10 =
+      state.Style == GroupCodeStyle::kPadded ? kCode10.padded : kCode10.bare;
+  std::string_view line = state.CurLine;
   for (;;) {
-    if (IsGroupCode(state, state.CurLine, kCode10)) {
-      ReadDxfLine(state, state.XText);
-      state.XValue = ParseCoordinate(state.XText, state.DecimalMark);
-      ReadDxfLine(state, state.CurLine);
-      // The Y value stays in CurLine, unlike ReadPointXY: a Y of "  0" ends
-      // the polyline at the test below.
-      ReadDxfLine(state, state.CurLine);
-      AssignBytes(state.YText, state.CurLine);
-      state.YValue = ParseCoordinate(state.YText, state.DecimalMark);
+    if (IsGroupCode(state, line, kCode10)) {
+      ReadVertexXY(state, code10, line);
       WriteVertex(state);
     }
-    if (!IsGroupCode(state, state.CurLine, kCode0)) ReadDxfLine(state, state.CurLine);
-    if (IsGroupCode(state, state.CurLine, kCode0)) break;
+    if (!IsGroupCode(state, line, kCode0)) line = ReadLineView(state);
+    if (IsGroupCode(state, line, kCode0)) break;
     if (AtEndOfInput(state)) break;
   }
+  if (line.data() != state.CurLine.data()) KeepLine(state, state.CurLine, line);
 }
 
 void ExtractPolyline(ExtractionState& state) {

@@ -54,7 +54,12 @@ void RecordWriter::Close() {
 }
 
 std::string_view RecordWriter::Prefix(std::string_view label, std::string_view layer) {
-  if (label != prefix_label_ || layer != prefix_layer_ || prefix_.empty()) {
+  // Labels are the callers' fixed texts, so the same one usually comes at
+  // the same address.
+  bool same_label = label.size() == prefix_label_.size() &&
+                    (label.data() == prefix_label_data_ || label == prefix_label_);
+  if (!same_label || layer != prefix_layer_ || prefix_.empty()) {
+    prefix_label_data_ = label.data();
     AssignBytes(prefix_label_, label);
     AssignBytes(prefix_layer_, layer);
     prefix_.assign(label.size() < 20 ? 20 - label.size() : 0, ' ');

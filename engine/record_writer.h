@@ -61,6 +61,7 @@ class RecordWriter {
   std::vector<char> buffer_;
   size_t used_ = 0;
   std::string prefix_, prefix_label_, prefix_layer_;
+  const char* prefix_label_data_ = nullptr;
   FormattedHeight last_height_;
 };
 
