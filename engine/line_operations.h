@@ -29,12 +29,22 @@ inline constexpr GroupCode kCode11{" 11", "11"};
 inline constexpr GroupCode kCode30{" 30", "30"};
 inline constexpr GroupCode kCode31{" 31", "31"};
 
+/// Whether `line` is `code`, a text of at most three bytes: compared byte
+/// by byte in place, since it runs for nearly every line of a drawing.
+inline bool IsShortText(std::string_view line, std::string_view code) {
+  if (line.size() != code.size()) return false;
+  for (size_t i = 0; i < code.size(); ++i) {
+    if (line[i] != code[i]) return false;
+  }
+  return true;
+}
+
 /// Whether `line`, the line numbered state.LineNumber, is the group code
 /// `code` in the file's style. In an unpadded file only odd-numbered lines
 /// hold codes; values such as a colour 8 stand on even lines.
 inline bool IsGroupCode(const ExtractionState& state, std::string_view line, GroupCode code) {
-  if (state.Style == GroupCodeStyle::kPadded) return line == code.padded;
-  return (state.LineNumber & 1) != 0 && line == code.bare;
+  if (state.Style == GroupCodeStyle::kPadded) return IsShortText(line, code.padded);
+  return (state.LineNumber & 1) != 0 && IsShortText(line, code.bare);
 }
 
 /// Reads the next line into `target` (CurLine or another string of the
