@@ -29,6 +29,26 @@ inline void CopySmall(char* to, const char* from, size_t n) {
   }
 }
 
+/// Whether `a` and `b` hold the same bytes; short ones are compared with
+/// fixed-size loads instead of a call.
+inline bool SameBytes(std::string_view a, std::string_view b) {
+  size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n > 16) return std::memcmp(a.data(), b.data(), n) == 0;
+  if (n >= 8) {
+    uint64_t a1, a2, b1, b2;
+    std::memcpy(&a1, a.data(), 8);
+    std::memcpy(&a2, a.data() + n - 8, 8);
+    std::memcpy(&b1, b.data(), 8);
+    std::memcpy(&b2, b.data() + n - 8, 8);
+    return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 /// Replaces `target` with `bytes`. The engine's strings are reused for
 /// short texts all the time (group codes, numbers, names), so those are
 /// copied inline into the string's existing room.

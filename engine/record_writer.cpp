@@ -33,13 +33,6 @@ void RecordWriter::AppendRightAligned(std::string_view text, size_t width) {
   Append(text);
 }
 
-char* RecordWriter::Reserve(size_t size) {
-  if (size > buffer_.size() - used_) {
-    Flush();
-    if (size > buffer_.size()) return nullptr;
-  }
-  return buffer_.data() + used_;
-}
 
 void RecordWriter::Flush() {
   if (used_ == 0) return;
@@ -57,8 +50,8 @@ std::string_view RecordWriter::Prefix(std::string_view label, std::string_view l
   // Labels are the callers' fixed texts, so the same one usually comes at
   // the same address.
   bool same_label = label.size() == prefix_label_.size() &&
-                    (label.data() == prefix_label_data_ || label == prefix_label_);
-  if (!same_label || layer != prefix_layer_ || prefix_.empty()) {
+                    (label.data() == prefix_label_data_ || SameBytes(label, prefix_label_));
+  if (!same_label || !SameBytes(layer, prefix_layer_) || prefix_.empty()) {
     prefix_label_data_ = label.data();
     AssignBytes(prefix_label_, label);
     AssignBytes(prefix_layer_, layer);
@@ -104,7 +97,7 @@ char* PutHeight(ExtractionState& state, RecordWriter::FormattedHeight& last, cha
   const std::string& z = state.ZText;
   uint64_t bits = BitsOf(state.ZValue);
   if (IsNil(z) || (bits == last.value_bits && last.places == state.DigitsZ &&
-                   last.decimal_mark == state.DecimalMark && z == last.text)) {
+                   last.decimal_mark == state.DecimalMark && SameBytes(z, last.text))) {
     n = z.size();
     for (size_t i = 0; i < kHeightWidth; i += 4) std::memcpy(p + i, "    ", 4);
     std::memcpy(p + (n < kHeightWidth ? kHeightWidth - n : 0), z.data(), n);

@@ -33,7 +33,13 @@ class RecordWriter {
   void AppendRightAligned(std::string_view text, size_t width);
   /// Room for `size` more bytes in the buffer, writing it out first when
   /// needed; null when `size` exceeds the buffer. Commit what was used.
-  char* Reserve(size_t size);
+  char* Reserve(size_t size) {
+    if (size > buffer_.size() - used_) {
+      Flush();
+      if (size > buffer_.size()) return nullptr;
+    }
+    return buffer_.data() + used_;
+  }
   void Commit(size_t size) { used_ += size; }
   /// Writes out the buffer. Throws InOutError.
   void Flush();
