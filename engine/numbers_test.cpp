@@ -199,8 +199,10 @@ TEST(FormatFixed, CommonRouteAgreesWithTheGeneralRoute) {
         size_t m = FormatFixedGeneral(v, precision, places, '.', general);
         ASSERT_EQ(std::string(fast, n), std::string(general, m))
             << v << " precision " << precision << " places " << places;
-        // Written into a record's field, right-aligned, the same text.
-        for (size_t width : {size_t{12}, size_t{16}}) {
+        // Written into a record's field, right-aligned, the same text: a
+        // plan coordinate's field of 16 or a height's field of 12.
+        if (precision == 25 - places || precision == 15 - places) {
+          size_t width = precision == 25 - places ? 16 : 12;
           char field[kMaxFormattedSize + 8];
           size_t k = FormatFixedInField(v, precision, places, '.', width, field);
           std::string text(general, m);
