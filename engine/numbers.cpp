@@ -338,7 +338,46 @@ std::string NormalizeDecimal(std::string_view text, char decimal_mark) {
   return out;
 }
 
+namespace {
+
+// The form drawings nearly always hold: an optional "-", then digits with
+// at most one decimal mark (the current one or the foreign one), nothing
+// else, at most 19 digits worth at most 2^53. Read in one tight loop and
+// converted as ConvertShort does; false leaves the text to the full route.
+bool ParsePlain(std::string_view text, char mark, double& value) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  char foreign = ForeignMark(mark);
+  if (foreign == '\0') foreign = mark;
+  bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  uint64_t mantissa = 0;
+  int digits = 0, before_mark = -1;
+  for (; p < end; ++p) {
+    auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
+    if (digit < 10) {
+      mantissa = mantissa * 10 + digit;
+      ++digits;
+    } else if ((*p == mark || *p == foreign) && before_mark < 0) {
+      before_mark = digits;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || digits > 19 || mantissa > (uint64_t{1} << 53)) return false;
+  static constexpr double kExactPowers[20] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                              1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                              1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+  value = static_cast<double>(mantissa) / kExactPowers[before_mark < 0 ? 0 : digits - before_mark];
+  if (negative) value = -value;
+  return true;
+}
+
+}  // namespace
+
 double ParseCoordinate(std::string_view text, char decimal_mark) {
+  double plain;
+  if (ParsePlain(text, decimal_mark, plain)) return plain;
   NumberParts parts;
   if (!SplitNumber(text, decimal_mark, parts)) {
     throw ConversionError(NormalizeDecimal(text, decimal_mark));

@@ -118,6 +118,28 @@ TEST(NormalizeDecimal, ReplacesOnlyTheFirstForeignMark) {
   EXPECT_EQ(NormalizeDecimal("1,5.6", 'x'), "1,5.6");
 }
 
+// Plain texts take a short route; a leading blank sends the same number
+// down the full one, which must give the same double.
+TEST(ParseCoordinate, PlainTextsReadAsByTheFullRoute) {
+  std::mt19937_64 random(99);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = (random() & 1) != 0 ? "-" : "";
+    int digits = 1 + static_cast<int>(random() % 21);
+    int mark_at = static_cast<int>(random() % (digits + 2)) - 1;  // -1: no mark
+    for (int d = 0; d < digits; ++d) {
+      if (d == mark_at) text += (random() & 1) != 0 ? '.' : ',';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    if (mark_at == digits) text += '.';
+    for (char mark : {'.', ','}) {
+      ASSERT_EQ(ParseCoordinate(text, mark), ParseCoordinate(" " + text, mark)) << text;
+      ASSERT_EQ(std::signbit(ParseCoordinate(text, mark)),
+                std::signbit(ParseCoordinate(" " + text, mark)))
+          << text;
+    }
+  }
+}
+
 struct FormatCase {
   double value;
   int precision;
