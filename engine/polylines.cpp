@@ -1,6 +1,7 @@
 #include "engine/polylines.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/byte_strings.h"
@@ -11,10 +12,21 @@
 namespace tubral {
 namespace {
 
-void WriteVertex(ExtractionState& state) {
-  char number[24];
-  auto end = std::to_chars(number, number + sizeof number, state.PolylineCount).ptr;
-  WriteRecord(state, "Polylinie", std::string_view(number, static_cast<size_t>(end - number)));
+// The current polyline's number in decimal, the trailer of its vertices,
+// written once per polyline.
+class PolylineNumber {
+ public:
+  explicit PolylineNumber(uint64_t number)
+      : size_(static_cast<size_t>(std::to_chars(text_, text_ + sizeof text_, number).ptr - text_)) {}
+  std::string_view text() const { return {text_, size_}; }
+
+ private:
+  char text_[24];
+  size_t size_;
+};
+
+void WriteVertex(ExtractionState& state, const PolylineNumber& number) {
+  WriteRecord(state, "Polylinie", number.text());
   ++state.VertexCount;
 }
 
@@ -45,7 +57,8 @@ void ReadVertexXY(ExtractionState& state, std::string_view code10, std::string_v
 
 void ExtractLwPolyline(ExtractionState& state) {
   ++state.PolylineCount;
-  WriteVertex(state);
+  const PolylineNumber number(state.PolylineCount);
+  WriteVertex(state, number);
   // Walk the entity line by line; only " 10" lines start a vertex, so width
   // and bulge pairs in between are passed over. The height text of the
   // first vertex is kept for all of them. The lines are looked at where the
@@ -58,7 +71,7 @@ void ExtractLwPolyline(ExtractionState& state) {
   for (;;) {
     if (IsGroupCode(state, line, kCode10)) {
       ReadVertexXY(state, code10, line);
-      WriteVertex(state);
+      WriteVertex(state, number);
     }
     if (!IsGroupCode(state, line, kCode0)) line = ReadLineView(state);
     if (IsGroupCode(state, line, kCode0)) break;
@@ -69,13 +82,14 @@ void ExtractLwPolyline(ExtractionState& state) {
 
 void ExtractPolyline(ExtractionState& state) {
   ++state.PolylineCount;
+  const PolylineNumber number(state.PolylineCount);
   for (;;) {
     SkipUntil(state, [](std::string_view line) { return line == "VERTEX" || line == "SEQEND"; });
     if (state.CurLine == "VERTEX") {
       SkipToLine(state, kCode10);
       ReadPointXY(state);
       ReadHeight(state);
-      WriteVertex(state);
+      WriteVertex(state, number);
     }
     if (state.CurLine == "SEQEND") break;
     if (AtEndOfInput(state)) break;
