@@ -6,11 +6,13 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "common/standard_streams.h"
 #include "engine/extraction.h"
 #include "window/dialogs.h"
 #include "window/tubral.h"
 
 int main(int argc, char* argv[]) {
+  tubral::OpenClosedStandardStreams();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tubral"));
   QApplication::setApplicationDisplayName(QStringLiteral("TUBRAL"));

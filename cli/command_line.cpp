@@ -8,13 +8,17 @@
 namespace tubral::cli {
 namespace {
 
-enum class OptionId { kKinds, kDigitsXY, kDigitsZ, kDecimalMark, kHelp, kVersion };
+enum class OptionId {
+  kKinds, kDigitsXY, kDigitsZ, kDecimalMark, kHelp, kVersion,
+  kEach, kOutputDir, kRecursive, kOverwrite, kJobs, kQuiet
+};
 
 struct OptionInfo {
   std::string_view long_name;
   std::string_view short_name;  // empty when there is none
   OptionId id;
   bool takes_value;
+  bool batch_only = false;
 };
 
 constexpr std::array kOptions = {
@@ -24,7 +28,15 @@ constexpr std::array kOptions = {
     OptionInfo{"--decimal-mark", "", OptionId::kDecimalMark, true},
     OptionInfo{"--help", "-h", OptionId::kHelp, false},
     OptionInfo{"--version", "", OptionId::kVersion, false},
+    OptionInfo{"--each", "", OptionId::kEach, false},
+    OptionInfo{"--output-dir", "", OptionId::kOutputDir, true, true},
+    OptionInfo{"--recursive", "", OptionId::kRecursive, false, true},
+    OptionInfo{"--overwrite", "", OptionId::kOverwrite, false, true},
+    OptionInfo{"--jobs", "-j", OptionId::kJobs, true, true},
+    OptionInfo{"--quiet", "-q", OptionId::kQuiet, false, true},
 };
+
+constexpr unsigned kMaxJobs = 1024;
 
 struct KindName {
   std::string_view name;
@@ -82,6 +94,18 @@ std::optional<uint8_t> ParseDigits(std::string_view text) {
   return static_cast<uint8_t>(text.front() - '0');
 }
 
+// A job count: plain decimal digits whose value is 1 to kMaxJobs.
+std::optional<unsigned> ParseJobs(std::string_view text) {
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  unsigned jobs = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    jobs = jobs * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (jobs < 1 || jobs > kMaxJobs) return std::nullopt;
+  return jobs;
+}
+
 // Sets the eight kind flags from a comma-separated list; returns the error
 // text, empty on success.
 std::string ParseKinds(std::string_view list, RunSettings& settings) {
@@ -133,6 +157,30 @@ std::string Apply(OptionId id, std::string_view value, CommandLine& command) {
     case OptionId::kVersion:
       command.action = CommandLine::Action::kVersion;
       return {};
+    case OptionId::kEach:
+      command.each = true;
+      return {};
+    case OptionId::kOutputDir:
+      command.output_dir = value;
+      return {};
+    case OptionId::kRecursive:
+      command.recursive = true;
+      return {};
+    case OptionId::kOverwrite:
+      command.overwrite = true;
+      return {};
+    case OptionId::kJobs: {
+      std::optional<unsigned> jobs = ParseJobs(value);
+      if (!jobs) {
+        return "--jobs takes a number from 1 to " + std::to_string(kMaxJobs) + ", not '" +
+               std::string(value) + "'";
+      }
+      command.jobs = *jobs;
+      return {};
+    }
+    case OptionId::kQuiet:
+      command.quiet = true;
+      return {};
   }
   return {};
 }
@@ -151,6 +199,7 @@ std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
   CommandLine command;
   std::vector<std::string_view> names;
+  std::string_view batch_option;  // the first batch option written
   bool options_ended = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
@@ -184,7 +233,17 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       return UsageError(std::move(error));
     }
     if (command.action != CommandLine::Action::kRun) return command;
+    if (option.batch_only && batch_option.empty()) batch_option = name;
   }
+  if (command.each) {
+    if (names.empty()) return UsageError("--each needs at least one DRAWING");
+    for (std::string_view name : names) {
+      if (name.empty()) return UsageError("--each takes no empty DRAWING name");
+      command.drawings.emplace_back(name);
+    }
+    return command;
+  }
+  if (!batch_option.empty()) return UsageError("option " + Quoted(batch_option) + " needs --each");
   if (names.empty()) return UsageError("missing INPUT.dxf and OUTPUT.txt");
   if (names.size() == 1) return UsageError("missing OUTPUT.txt");
   if (names.size() > 2) return UsageError("unexpected argument " + Quoted(names[2]));
@@ -195,8 +254,11 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
 
 std::string_view UsageText() {
   return "Usage: tubral-extract [OPTIONS] INPUT.dxf OUTPUT.txt\n"
+         "  or:  tubral-extract [OPTIONS] --each DRAWING...\n"
          "Writes the coordinates of the chosen kinds of elements of an ASCII DXF\n"
-         "drawing into OUTPUT.txt and prints the result list.\n"
+         "drawing into OUTPUT.txt and prints the result list. With --each, every\n"
+         "DRAWING is written into its own name with the extension replaced by .TXT,\n"
+         "and a folder stands for the *.dxf files in it (any case), sorted by name.\n"
          "\n"
          "  -k, --kinds LIST      comma-separated subset of lines,polylines,circles,arcs,\n"
          "                        ellipses,blocks,points,texts (default: all eight;\n"
@@ -208,7 +270,20 @@ std::string_view UsageText() {
          "  -h, --help            show this help and exit\n"
          "      --version         show the version and exit\n"
          "\n"
-         "Exit status: 0 when the run ended normally, 1 when it failed, 2 for bad usage.\n";
+         "With --each only:\n"
+         "      --output-dir DIR  write the outputs into the folder DIR\n"
+         "      --recursive       a folder stands for the drawings of its subfolders too\n"
+         "      --overwrite       replace existing outputs (default: skip the drawing)\n"
+         "  -j, --jobs N          convert N drawings at once, 1 to 1024 (default: one\n"
+         "                        per core)\n"
+         "  -q, --quiet           print no result lists, only errors and skips\n"
+         "Each result list follows a line \"==> DRAWING <==\", in the order of the\n"
+         "names. On a terminal, stderr shows a progress line.\n"
+         "\n"
+         "A run error prints \"tubral-extract: FILE: MESSAGE\" on stderr, FILE being\n"
+         "the drawing or the output, and \"FILE:LINE: MESSAGE\" for a bad number.\n"
+         "Exit status: 0 when every run ended normally, 1 when a run failed or a\n"
+         "drawing was skipped, 2 for bad usage (then no file is touched).\n";
 }
 
 }  // namespace tubral::cli

@@ -1,29 +1,20 @@
 #include "window/file_names.h"
 
 #include <QFile>
-#include <QStringView>
 
-namespace {
+#include "common/file_names.h"
 
-#ifdef Q_OS_WIN
-constexpr QStringView kSeparators = u"\\:";
-#else
-constexpr QStringView kSeparators = u"/";
-#endif
-
-}  // namespace
-
+// The rule works on bytes: UTF-8 never puts a separator's or a dot's byte
+// inside another character, so the text's characters survive the trip.
 qsizetype extensionStart(const QString& name) {
-  for (qsizetype i = name.size() - 1; i >= 0; --i) {
-    if (name[i] == u'.') return i;
-    if (kSeparators.contains(name[i])) break;
-  }
-  return -1;
+  const std::string bytes = name.toStdString();
+  const size_t start = tubral::ExtensionStart(bytes);
+  if (start == std::string::npos) return -1;
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(start)).size();
 }
 
 QString changeFileExt(const QString& name, const QString& extension) {
-  const qsizetype start = extensionStart(name);
-  return (start < 0 ? name : name.left(start)) + extension;
+  return QString::fromStdString(tubral::ChangeFileExt(name.toStdString(), extension.toStdString()));
 }
 
 std::string enginePath(const QString& name) { return QFile::encodeName(name).toStdString(); }

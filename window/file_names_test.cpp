@@ -16,6 +16,8 @@ class FileNamesTest : public QObject {
     QTest::newRow("trailing dot") << "/plans/site." << "/plans/site.TXT";
     QTest::newRow("no folder") << "plan" << "plan.TXT";
     QTest::newRow("empty") << "" << ".TXT";
+    QTest::newRow("non-ASCII name") << QStringLiteral("/Pläne/Straße.dxf")
+                                    << QStringLiteral("/Pläne/Straße.TXT");
 #ifdef Q_OS_WIN
     QTest::newRow("backslash") << "C:\\data.old\\plan" << "C:\\data.old\\plan.TXT";
     QTest::newRow("drive") << "C:plan" << "C:plan.TXT";

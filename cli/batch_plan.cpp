@@ -1,0 +1,108 @@
+#include "cli/batch_plan.h"
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string_view>
+#include <system_error>
+
+#include "cli/drawing_folders.h"
+#include "cli/file_identity.h"
+#include "cli/output_names.h"
+#include "common/file_names.h"
+#include "engine/errors.h"
+
+namespace tubral::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] + 32) : text[i];
+    if (c != lower[i]) return false;
+  }
+  return true;
+}
+
+// A name that the two-name form would take for its OUTPUT.
+bool LooksLikeOutput(const std::string& name) {
+  size_t start = ExtensionStart(name);
+  if (start == std::string::npos) return false;
+  std::string_view extension = std::string_view(name).substr(start);
+  std::error_code error;
+  return (EqualsIgnoringCase(extension, ".txt") || EqualsIgnoringCase(extension, ".tbr")) &&
+         !fs::is_directory(name, error);
+}
+
+std::string Refused(const std::string& output) {
+  return output + ": " + ErrorText(InOutError(32));
+}
+
+// Decides the fate of each drawing in `items`, in order.
+void Judge(std::vector<BatchItem>& items, bool overwrite) {
+  std::set<std::string> drawings;  // the identities of this call's drawings
+  for (const BatchItem& item : items) {
+    if (IdentityOf(item.drawing)) drawings.insert(OutputKey(item.drawing));
+  }
+  std::map<std::string, const BatchItem*> outputs;
+  for (BatchItem& item : items) {
+    if (item.fate != BatchItem::Fate::kRun) continue;
+    const std::string key = OutputKey(item.output);
+    auto [first, inserted] = outputs.emplace(key, &item);
+    std::error_code error;
+    if (!inserted) {
+      item.fate = BatchItem::Fate::kFailed;
+      item.message = item.drawing + ": its output " + item.output + " is the output of " +
+                     first->second->drawing + " too; nothing written";
+    } else if (drawings.count(key) != 0 || IsStandardOutputOrError(item.output)) {
+      item.fate = BatchItem::Fate::kFailed;
+      item.message = Refused(item.output);
+    } else if (!overwrite && fs::symlink_status(item.output, error).type() !=
+                                 fs::file_type::not_found) {
+      item.fate = BatchItem::Fate::kSkip;
+      item.message = SkipMessage(item);
+    } else {
+      item.size = fs::file_size(item.drawing, error);
+      if (error) item.size = 0;
+    }
+  }
+}
+
+}  // namespace
+
+BatchPlan PlanBatch(const CommandLine& command) {
+  BatchPlan plan;
+  std::error_code error;
+  if (!command.output_dir.empty() && !fs::is_directory(command.output_dir, error)) {
+    plan.usage_error = "--output-dir: '" + command.output_dir + "' is not a folder";
+    return plan;
+  }
+  for (const std::string& name : command.drawings) {
+    if (LooksLikeOutput(name)) {
+      plan.usage_error = "with --each every name is a drawing, and '" + name +
+                         "' looks like the OUTPUT.txt of the two-name form";
+      return plan;
+    }
+    for (FoundDrawing& found : FindDrawings(name, command.recursive)) {
+      BatchItem item;
+      item.drawing = std::move(found.name);
+      if (!found.error.empty()) {
+        item.fate = BatchItem::Fate::kFailed;
+        item.message = item.drawing + ": " + found.error;
+      } else {
+        item.output = OutputName(item.drawing, command.output_dir);
+      }
+      plan.items.push_back(std::move(item));
+    }
+  }
+  Judge(plan.items, command.overwrite);
+  return plan;
+}
+
+std::string SkipMessage(const BatchItem& item) {
+  return item.output + ": exists; " + item.drawing + " skipped (--overwrite replaces it)";
+}
+
+}  // namespace tubral::cli

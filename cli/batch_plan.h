@@ -1,0 +1,41 @@
+// What a batch call will do with each drawing, decided before anything is
+// touched: run it, skip it for an existing output, or report why not.
+#ifndef TUBRAL_CLI_BATCH_PLAN_H_
+#define TUBRAL_CLI_BATCH_PLAN_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+
+namespace tubral::cli {
+
+struct BatchItem {
+  enum class Fate { kRun, kSkip, kFailed };
+  std::string drawing;  // as the user gave it, or found in a folder so named
+  std::string output;   // empty for a folder that could not be read
+  Fate fate = Fate::kRun;
+  std::string message;  // kSkip, kFailed: the message, "NAME: text"
+  uint64_t size = 0;    // the drawing's size now, for the progress line
+};
+
+struct BatchPlan {
+  std::vector<BatchItem> items;  // in the order of the names
+  std::string usage_error;       // not empty: bad usage, nothing to run
+};
+
+/// Plans `command` (a batch command line). Bad usage: an --output-dir that
+/// is not a folder, or a name that is not a folder and ends in ".txt" or
+/// ".tbr" (the OUTPUT of the two-name form). Failed: a folder that cannot
+/// be read, a second drawing with the same output as an earlier one, and an
+/// output that is a drawing of this call or standard output or error
+/// (I/O error 32). Skipped: an existing output without `overwrite`.
+BatchPlan PlanBatch(const CommandLine& command);
+
+/// The skip message of `item` with an existing output.
+std::string SkipMessage(const BatchItem& item);
+
+}  // namespace tubral::cli
+
+#endif  // TUBRAL_CLI_BATCH_PLAN_H_

@@ -1,0 +1,74 @@
+#include "cli/drawing_folders.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "cli/output_names.h"
+#include "engine/errors.h"
+
+namespace tubral::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsDrawingName(std::string_view name) {
+  if (name.size() < 4) return false;
+  std::string_view end = name.substr(name.size() - 4);
+  return end[0] == '.' && (end[1] | 0x20) == 'd' && (end[2] | 0x20) == 'x' &&
+         (end[3] | 0x20) == 'f';
+}
+
+std::string ErrorOf(const std::error_code& error) {
+  return ErrorText(IoErrorFromErrno(error.value()));
+}
+
+// Adds the drawings of the folder `path`, named as `shown`, to `found`.
+void AddFolder(const fs::path& path, const std::string& shown, bool recursive,
+               std::vector<FoundDrawing>& found) {
+  std::error_code error;
+  fs::directory_iterator entries(path, error);
+  if (error) {
+    found.push_back({shown, ErrorOf(error)});
+    return;
+  }
+  struct Entry {
+    std::string name;
+    bool folder;
+  };
+  std::vector<Entry> chosen;
+  for (const fs::directory_entry& entry : entries) {
+    std::string name = entry.path().filename().string();
+    if (name.empty() || name[0] == '.') continue;
+    std::error_code ignored;
+    if (entry.is_directory(ignored)) {
+      if (recursive && !entry.is_symlink(ignored)) chosen.push_back({name, true});
+    } else if (IsDrawingName(name) && entry.is_regular_file(ignored)) {
+      chosen.push_back({name, false});
+    }
+  }
+  std::sort(chosen.begin(), chosen.end(),
+            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  for (const Entry& entry : chosen) {
+    std::string name = InFolder(shown, entry.name);
+    if (entry.folder) {
+      AddFolder(path / entry.name, name, recursive, found);
+    } else {
+      found.push_back({name, ""});
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<FoundDrawing> FindDrawings(const std::string& name, bool recursive) {
+  std::error_code error;
+  if (!fs::is_directory(name, error)) return {{name, ""}};
+  std::vector<FoundDrawing> found;
+  AddFolder(name, name, recursive, found);
+  if (found.empty()) found.push_back({name, "no drawings (*.dxf) in this folder"});
+  return found;
+}
+
+}  // namespace tubral::cli

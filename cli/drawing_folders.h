@@ -1,0 +1,28 @@
+// The drawings a DRAWING name stands for in batch mode: itself, or, for a
+// folder, the *.dxf files in it.
+#ifndef TUBRAL_CLI_DRAWING_FOLDERS_H_
+#define TUBRAL_CLI_DRAWING_FOLDERS_H_
+
+#include <string>
+#include <vector>
+
+namespace tubral::cli {
+
+/// One drawing found, or a folder that could not be read (then `error`
+/// holds the message, without the name).
+struct FoundDrawing {
+  std::string name;  // the user's name, or the folder's with the path below it
+  std::string error;
+};
+
+/// The drawings `name` stands for. A name that is not a folder (a file, or
+/// nothing at all) stands for itself. A folder stands for its files whose
+/// names end in ".dxf" in any case, sorted by name byte by byte; with
+/// `recursive`, a subfolder's drawings come at the place of its name.
+/// Hidden entries (".name") and links to folders are passed over. A folder
+/// without drawings yields an error for it.
+std::vector<FoundDrawing> FindDrawings(const std::string& name, bool recursive);
+
+}  // namespace tubral::cli
+
+#endif  // TUBRAL_CLI_DRAWING_FOLDERS_H_

@@ -1,0 +1,31 @@
+// Which file a name or a standard stream is, judged by identity (device and
+// file number), so that links and other spellings of a name are seen through.
+#ifndef TUBRAL_CLI_FILE_IDENTITY_H_
+#define TUBRAL_CLI_FILE_IDENTITY_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tubral::cli {
+
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t number = 0;
+  bool character_device = false;  // a terminal, /dev/null and the like
+  bool operator==(const FileIdentity& other) const {
+    return device == other.device && number == other.number;
+  }
+};
+
+/// The file `path` names, following links; none when there is no such file.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
+
+/// Whether `path` names the file that standard output or standard error
+/// writes to. A character device (a terminal, /dev/null) never counts: two
+/// writers there lose nothing.
+bool IsStandardOutputOrError(const std::string& path);
+
+}  // namespace tubral::cli
+
+#endif  // TUBRAL_CLI_FILE_IDENTITY_H_

@@ -1,0 +1,44 @@
+#include "cli/output_names.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "cli/file_identity.h"
+#include "common/file_names.h"
+
+namespace tubral::cli {
+namespace {
+
+std::string KeyOf(char kind, const FileIdentity& identity) {
+  return std::string(1, kind) + std::to_string(identity.device) + ":" +
+         std::to_string(identity.number);
+}
+
+}  // namespace
+
+std::string OutputName(std::string_view drawing, std::string_view output_dir) {
+  if (output_dir.empty()) return ChangeFileExt(drawing, ".TXT");
+  return InFolder(output_dir, ChangeFileExt(FileNamePart(drawing), ".TXT"));
+}
+
+std::string InFolder(std::string_view folder, std::string_view name) {
+  std::string joined(folder);
+  if (!joined.empty() && joined.back() != '/') joined += '/';
+  joined += name;
+  return joined;
+}
+
+std::string OutputKey(const std::string& output) {
+  if (std::optional<FileIdentity> file = IdentityOf(output)) return KeyOf('f', *file);
+  const std::string_view name = FileNamePart(output);
+  std::string folder = output.substr(0, output.size() - name.size());
+  if (folder.empty()) folder = ".";
+  if (std::optional<FileIdentity> parent = IdentityOf(folder))
+    return KeyOf('d', *parent) + "/" + std::string(name);
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(output, error);
+  return "p" + (error ? output : absolute.lexically_normal().string());
+}
+
+}  // namespace tubral::cli
