@@ -41,8 +41,7 @@ std::string ProgressText(const BatchProgress& progress, size_t columns) {
 }
 
 bool ProgressLine::Update(const std::string& text, Clock::time_point now) {
-  if (terminal_ == nullptr) return false;
-  if (drawn_once_ && now - last_ < kInterval) return false;
+  if (!Due(now)) return false;
   drawn_once_ = true;
   last_ = now;
   const size_t width = Width(text);

@@ -33,6 +33,10 @@ class ProgressLine {
   /// Draws on `terminal`, or nowhere when it is null.
   explicit ProgressLine(std::FILE* terminal) : terminal_(terminal) {}
 
+  /// Whether an Update at `now` would draw.
+  bool Due(Clock::time_point now) const {
+    return terminal_ != nullptr && (!drawn_once_ || now - last_ >= kInterval);
+  }
   /// Shows `text` unless the last drawing was less than kInterval before
   /// `now`; returns whether it drew.
   bool Update(const std::string& text, Clock::time_point now);

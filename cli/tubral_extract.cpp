@@ -1,29 +1,32 @@
-// tubral-extract: one extraction run from the shell, for batch work and
+// tubral-extract: extraction runs from the shell, for batch work and
 // scripts. The result list goes to stdout as the run writes it; errors go
-// to stderr with the same text the window's error box shows.
+// to stderr with the same text the window's error box shows, after the
+// name of the file they concern.
 #include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "cli/batch_plan.h"
+#include "cli/batch_run.h"
 #include "cli/command_line.h"
 #include "cli/decimal_mark.h"
+#include "cli/file_identity.h"
+#include "cli/run_messages.h"
 #include "cli/stream_reporter.h"
+#include "cli/terminal.h"
+#include "common/standard_streams.h"
 #include "engine/errors.h"
 #include "engine/extraction.h"
 
 namespace {
 
+using tubral::cli::PrintError;
+
 constexpr int kRunFailed = 1;
 constexpr int kBadUsage = 2;
-
-// Written whole: a text from the drawing may hold NUL bytes.
-void PrintError(std::string_view text) {
-  std::fputs("tubral-extract: ", stderr);
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fputc('\n', stderr);
-}
 
 // Prints `text` on stdout; fails when it did not get there.
 int PrintOnStdout(std::string_view text) {
@@ -32,25 +35,36 @@ int PrintOnStdout(std::string_view text) {
   return kRunFailed;
 }
 
-int Run(const tubral::cli::CommandLine& command) {
-  // A reader that leaves early (| head) must not cut the output file short:
-  // the run finishes, and the lost result list is reported at the end.
-  std::signal(SIGPIPE, SIG_IGN);
-  // A file-size limit must end the run with its I/O error, not kill it
-  // without a word.
-  std::signal(SIGXFSZ, SIG_IGN);
-  tubral::ExtractionState state;
-  state.InFileName = command.input;
-  state.OutFileName = command.output;
+int BadUsage(std::string_view error) {
+  PrintError(error);
+  std::string_view usage = tubral::cli::UsageText();
+  std::fwrite(usage.data(), 1, usage.size(), stderr);
+  return kBadUsage;
+}
+
+tubral::RunSettings SettingsOf(const tubral::cli::CommandLine& command) {
   tubral::RunSettings settings = command.settings;
   settings.DecimalMark =
       command.decimal_mark ? *command.decimal_mark : tubral::cli::SystemDecimalMark();
+  return settings;
+}
+
+int RunOne(const tubral::cli::CommandLine& command) {
+  // The result list written into the output file, or records into the
+  // result list: refused before anything is touched.
+  if (tubral::cli::IsStandardOutputOrError(command.output)) {
+    PrintError(command.output + ": " + tubral::ErrorText(tubral::InOutError(32)));
+    return kRunFailed;
+  }
+  tubral::ExtractionState state;
+  state.InFileName = command.input;
+  state.OutFileName = command.output;
   tubral::cli::StreamReporter reporter(stdout);
   try {
-    tubral::ExtractionRun(state, settings, reporter);
+    tubral::ExtractionRun(state, SettingsOf(command), reporter);
   } catch (const std::exception& error) {
     reporter.Finish();
-    PrintError(tubral::ErrorText(error));
+    PrintError(tubral::cli::RunErrorMessage(error, command.input, command.output));
     return kRunFailed;
   }
   int stdout_errno = reporter.Finish();
@@ -65,9 +79,28 @@ int Run(const tubral::cli::CommandLine& command) {
   return 0;
 }
 
+int RunEach(const tubral::cli::CommandLine& command) {
+  const tubral::cli::BatchPlan plan = tubral::cli::PlanBatch(command);
+  if (!plan.usage_error.empty()) return BadUsage(plan.usage_error);
+  tubral::cli::BatchSettings settings;
+  settings.run = SettingsOf(command);
+  settings.jobs = command.jobs != 0 ? command.jobs : std::max(1u, std::thread::hardware_concurrency());
+  settings.quiet = command.quiet;
+  settings.overwrite = command.overwrite;
+  settings.progress = !command.quiet && tubral::cli::IsTerminal(stderr);
+  return tubral::cli::RunBatch(plan, settings);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  tubral::OpenClosedStandardStreams();
+  // A reader that leaves early (| head) must not cut an output file short:
+  // the runs finish, and the lost result list is reported at the end.
+  std::signal(SIGPIPE, SIG_IGN);
+  // A file-size limit must end a run with its I/O error, not kill it
+  // without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   using Action = tubral::cli::CommandLine::Action;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const tubral::cli::CommandLine command = tubral::cli::ParseCommandLine(args);
@@ -76,14 +109,10 @@ int main(int argc, char** argv) {
       return PrintOnStdout(tubral::cli::UsageText());
     case Action::kVersion:
       return PrintOnStdout("tubral-extract (TUBRAL) " TUBRAL_VERSION "\n");
-    case Action::kUsageError: {
-      PrintError(command.error);
-      std::string_view usage = tubral::cli::UsageText();
-      std::fwrite(usage.data(), 1, usage.size(), stderr);
-      return kBadUsage;
-    }
+    case Action::kUsageError:
+      return BadUsage(command.error);
     case Action::kRun:
       break;
   }
-  return Run(command);
+  return command.each ? RunEach(command) : RunOne(command);
 }

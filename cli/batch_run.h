@@ -1,0 +1,29 @@
+// Batch mode: the planned drawings converted on several threads, each one a
+// whole run with its own state, and their result lists printed whole and in
+// order as the runs get to them.
+#ifndef TUBRAL_CLI_BATCH_RUN_H_
+#define TUBRAL_CLI_BATCH_RUN_H_
+
+#include "cli/batch_plan.h"
+#include "engine/extraction.h"
+
+namespace tubral::cli {
+
+struct BatchSettings {
+  RunSettings run;  // the decimal mark included
+  unsigned jobs = 1;
+  bool quiet = false;      // no result lists
+  bool overwrite = false;  // an output made since the plan is replaced too
+  bool progress = false;   // the progress line on stderr
+};
+
+/// Converts the drawings of `plan`. Each result list follows its header line
+/// "==> DRAWING <==" on stdout, a blank line before every header but the
+/// first; each message goes to stderr at its drawing's turn. Returns the
+/// exit status: 0 when every drawing's run ended normally and every list
+/// reached stdout, else 1.
+int RunBatch(const BatchPlan& plan, const BatchSettings& settings);
+
+}  // namespace tubral::cli
+
+#endif  // TUBRAL_CLI_BATCH_RUN_H_

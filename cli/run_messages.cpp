@@ -1,0 +1,25 @@
+#include "cli/run_messages.h"
+
+#include <cstdio>
+
+#include "engine/errors.h"
+
+namespace tubral::cli {
+
+std::string RunErrorMessage(const std::exception& error, std::string_view input,
+                            std::string_view output) {
+  const std::string text = ErrorText(error);
+  const auto* run_error = dynamic_cast<const RunError*>(&error);
+  if (run_error == nullptr || run_error->file() == ErrorFile::kNone) return text;
+  std::string message(run_error->file() == ErrorFile::kInput ? input : output);
+  if (run_error->line() != 0) message += ":" + std::to_string(run_error->line());
+  return message + ": " + text;
+}
+
+void PrintError(std::string_view text) {
+  std::fputs("tubral-extract: ", stderr);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fputc('\n', stderr);
+}
+
+}  // namespace tubral::cli

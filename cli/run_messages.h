@@ -1,0 +1,26 @@
+// How tubral-extract words its messages on stderr: "tubral-extract: " and
+// then, for a run's error, the file it concerns as compilers and GNU tools
+// name it.
+#ifndef TUBRAL_CLI_RUN_MESSAGES_H_
+#define TUBRAL_CLI_RUN_MESSAGES_H_
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace tubral::cli {
+
+/// The message of a run's error: "NAME: TEXT", "NAME:LINE: TEXT" for an
+/// error on a line of the drawing, or only "TEXT" for an error that
+/// concerns neither file. TEXT is ErrorText(error); NAME is `input` or
+/// `output`, as the user gave them.
+std::string RunErrorMessage(const std::exception& error, std::string_view input,
+                            std::string_view output);
+
+/// Writes "tubral-extract: ", `text` and a line feed to stderr, whole (a
+/// text from the drawing may hold NUL bytes).
+void PrintError(std::string_view text);
+
+}  // namespace tubral::cli
+
+#endif  // TUBRAL_CLI_RUN_MESSAGES_H_
