@@ -1,21 +1,20 @@
 // End-to-end tests: the real tubral-extract executable on real files.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
 
 #include "cli/command_line.h"
+#include "cli/tool_runner.h"
 #include "engine/test_support.h"
-
-extern char** environ;
 
 namespace tubral::cli {
 namespace {
 
+using tubral::cli::testing::FilesIn;
+using tubral::cli::testing::Outcome;
+using tubral::cli::testing::RunTool;
+using tubral::cli::testing::StdoutMode;
 using tubral::testing::CrLf;
 using tubral::testing::MakeTempDir;
 using tubral::testing::ReadFile;
@@ -23,66 +22,6 @@ using tubral::testing::Record;
 using tubral::testing::WriteFile;
 
 const std::string kSample = TUBRAL_EXAMPLES_DIR "/sample.dxf";
-
-struct Outcome {
-  int status = -1;  // the exit status; -1 when the program did not exit
-  std::string out;
-  std::string err;
-};
-
-// Runs tubral-extract with `args` under the locale `lc_all`, its stdout
-// going to `stdout_path` (a temporary file when empty).
-Outcome RunTool(const std::vector<std::string>& args, const std::string& lc_all = "C",
-                std::string stdout_path = "") {
-  const std::string dir = MakeTempDir();
-  const bool capture = stdout_path.empty();
-  if (capture) stdout_path = dir + "/stdout";
-  const std::string stderr_path = dir + "/stderr";
-
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    std::string_view var = *e;
-    if (var.substr(0, 3) != "LC_" && var.substr(0, 5) != "LANG=" &&
-        var.substr(0, 9) != "LANGUAGE=") {
-      env.emplace_back(var);
-    }
-  }
-  env.push_back("LC_ALL=" + lc_all);
-  std::vector<std::string> argv_text = {TUBRAL_EXTRACT_PATH};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<char*> argv, envp;
-  for (auto& a : argv_text) argv.push_back(a.data());
-  for (auto& e : env) envp.push_back(e.data());
-  argv.push_back(nullptr);
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  EXPECT_EQ(spawned, 0) << "cannot start " << argv[0];
-  Outcome outcome;
-  int wait_status = 0;
-  if (spawned == 0 && waitpid(pid, &wait_status, 0) == pid && WIFEXITED(wait_status)) {
-    outcome.status = WEXITSTATUS(wait_status);
-  }
-  if (capture) outcome.out = ReadFile(stdout_path);
-  outcome.err = ReadFile(stderr_path);
-  return outcome;
-}
-
-std::set<std::string> FilesIn(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    names.insert(entry.path().filename());
-  return names;
-}
 
 // The sample drawing's progress lines: ENTITIES on line 52, its five
 // entities, and EOF as the last of its 168 lines.
@@ -282,11 +221,15 @@ TEST(TubralExtractTest, RunErrorsGoToStderrWithExitStatusOne) {
   const ErrorCase cases[] = {
       {{"--decimal-mark=,", dir + "/bad.dxf", dir + "/bad.txt"},
        "Ergebnis :\nZeile 4 gelesen: ENTITIES\nZeile 6 gelesen: CIRCLE\nZeile 16 gelesen: CIRCLE\n",
-       "tubral-extract: '1,2.3' is not a valid floating point value.\n",
+       "tubral-extract: " + dir + "/bad.dxf:20: '1,2.3' is not a valid floating point value.\n",
        Record("Kreiszentrum", "0", "1,500", "2,000", "NIL")},
       {{dir + "/missing.dxf", dir + "/missing.txt"},
        "Ergebnis :\n",
-       "tubral-extract: File not found.\n",
+       "tubral-extract: " + dir + "/missing.dxf: File not found.\n",
+       "-"},
+      {{dir + "/good.dxf", dir + "/no-folder/out.txt"},
+       "Ergebnis :\n",
+       "tubral-extract: " + dir + "/no-folder/out.txt: File not found.\n",
        "-"},
       {{"", dir + "/noinput.txt"},
        "Ergebnis :\n",
@@ -317,6 +260,44 @@ TEST(TubralExtractTest, LostResultListFailsButKeepsTheOutputFile) {
   Outcome run = RunTool({"-k", "circles", kSample, out}, "C", "/dev/full");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "tubral-extract: standard output: Disk full.\n");
+  EXPECT_EQ(ReadFile(out), Record("Kreiszentrum", "BAUM", "6.250", "4.125", "101.000"));
+}
+
+TEST(TubralExtractTest, OutputThatIsStandardOutputIsRefusedUntouched) {
+  struct StdoutCase {
+    StdoutMode mode;
+    std::string output;  // "@" stands for the case's directory
+    std::string stdout_path;
+    std::string left;  // what out.txt holds afterwards
+  };
+  const StdoutCase cases[] = {
+      // "> out.txt": the shell has emptied it already, the run adds nothing.
+      {StdoutMode::kTruncate, "@/out.txt", "@/out.txt", ""},
+      {StdoutMode::kAppend, "@/out.txt", "@/out.txt", "old"},
+      {StdoutMode::kAppend, "@/./out.txt", "@/out.txt", "old"},
+  };
+  for (const StdoutCase& c : cases) {
+    const std::string dir = MakeTempDir();
+    auto in_dir = [&](const std::string& name) { return dir + name.substr(1); };
+    WriteFile(dir + "/out.txt", "old");
+    Outcome run = RunTool({kSample, in_dir(c.output)}, "C", in_dir(c.stdout_path), c.mode);
+    SCOPED_TRACE(c.output);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tubral-extract: " + in_dir(c.output) + ": I/O error 32.\n");
+    EXPECT_EQ(ReadFile(dir + "/out.txt"), c.left);
+  }
+  // Two writers on /dev/null lose nothing: not refused.
+  Outcome run = RunTool({"-k", "circles", kSample, "/dev/null"}, "C", "/dev/null");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(TubralExtractTest, ClosedStandardStreamsDoNotCatchTheFiles) {
+  // With 0 and 1 closed, the drawing and the output would get those numbers.
+  const std::string out = MakeTempDir() + "/out.txt";
+  Outcome run = RunTool({"-k", "circles", kSample, out}, "C", "", StdoutMode::kClosed);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
   EXPECT_EQ(ReadFile(out), Record("Kreiszentrum", "BAUM", "6.250", "4.125", "101.000"));
 }
 

@@ -1,0 +1,259 @@
+// End-to-end tests of batch mode (--each): the real executable on folders of
+// drawings. stderr goes to a file in every run here, so every exact check of
+// it also shows that no progress line is drawn outside a terminal.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "cli/command_line.h"
+#include "cli/tool_runner.h"
+#include "engine/test_support.h"
+
+namespace tubral::cli {
+namespace {
+
+using tubral::cli::testing::FilesIn;
+using tubral::cli::testing::Outcome;
+using tubral::cli::testing::RunTool;
+using tubral::testing::CrLf;
+using tubral::testing::MakeTempDir;
+using tubral::testing::ReadFile;
+using tubral::testing::Record;
+using tubral::testing::WriteFile;
+
+// A drawing of `count` circles on layer 0 at (k, 2, 3), each ten lines long
+// after the four that open ENTITIES, and its list with -k circles.
+std::string Circles(int count) {
+  std::vector<std::string> lines = {"  0", "SECTION", "  2", "ENTITIES"};
+  for (int k = 0; k < count; ++k) {
+    lines.insert(lines.end(), {"  0", "CIRCLE", "  8", "0", " 10", std::to_string(k), " 20", "2",
+                               " 30", "3"});
+  }
+  lines.insert(lines.end(), {"  0", "ENDSEC", "  0", "EOF"});
+  return CrLf(lines);
+}
+
+std::string CirclesList(int count) {
+  std::string list = "Ergebnis :\nZeile 4 gelesen: ENTITIES\n";
+  for (int k = 0; k < count; ++k) list += "Zeile " + std::to_string(6 + 10 * k) + " gelesen: CIRCLE\n";
+  list += "Zeile " + std::to_string(10 * count + 8) + " gelesen: EOF\n";
+  if (count > 0) return list + std::to_string(count) + " Kreismittelpunkte ausgegeben.\n";
+  return list + std::to_string(10 * count + 8) +
+         " Zeilen aus DXF-Datei gelesen. Keine auswertbaren Elemente gefunden !\n";
+}
+
+std::string CircleRecords(int count) {
+  std::string records;
+  for (int k = 0; k < count; ++k)
+    records += Record("Kreiszentrum", "0", std::to_string(k) + ".000", "2.000", "3.000");
+  return records;
+}
+
+std::string Header(const std::string& name, bool first = false) {
+  return (first ? "" : "\n") + std::string("==> ") + name + " <==\n";
+}
+
+// Only the header lines of a batch's stdout.
+std::vector<std::string> Headers(const std::string& out) {
+  std::vector<std::string> headers;
+  for (size_t start = 0; start < out.size();) {
+    size_t end = out.find('\n', start);
+    std::string line = out.substr(start, end - start);
+    if (line.rfind("==> ", 0) == 0) headers.push_back(line.substr(4, line.size() - 8));
+    start = end == std::string::npos ? out.size() : end + 1;
+  }
+  return headers;
+}
+
+TEST(BatchTest, ListsComeWholeInTheOrderOfTheNames) {
+  const std::string dir = MakeTempDir();
+  // The first drawing takes longest, so later lists wait (beyond the memory
+  // limit: the second list is over 256 KiB) until its list is out.
+  WriteFile(dir + "/big.dxf", Circles(200000));
+  WriteFile(dir + "/mid.dxf", Circles(12000));
+  WriteFile(dir + "/none.dxf", Circles(0));
+  const std::string expected = Header(dir + "/big.dxf", true) + CirclesList(200000) +
+                               Header(dir + "/mid.dxf") + CirclesList(12000) +
+                               Header(dir + "/none.dxf") + CirclesList(0);
+  for (const char* jobs : {"1", "2", "3"}) {
+    SCOPED_TRACE(jobs);
+    Outcome run = RunTool({"-k", "circles", "--overwrite", "-j", jobs, "--each", dir + "/big.dxf",
+                           dir + "/mid.dxf", dir + "/none.dxf"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out == expected) << "stdout differs, " << run.out.size() << " bytes";
+    EXPECT_EQ(ReadFile(dir + "/mid.TXT"), CircleRecords(12000));
+    EXPECT_EQ(ReadFile(dir + "/none.TXT"), "");
+    EXPECT_EQ(std::filesystem::file_size(dir + "/big.TXT"), CircleRecords(1).size() * 200000);
+  }
+}
+
+TEST(BatchTest, FoldersStandForTheirDrawings) {
+  const std::string dir = MakeTempDir();
+  const std::string plans = dir + "/plans";
+  for (const char* folder : {"", "/sub", "/sub/deeper", "/empty", "/.hidden"})
+    std::filesystem::create_directory(plans + folder);
+  for (const char* name : {"/b.dxf", "/A.DXF", "/c.Dxf", "/notes.txt", "/plan.dxf.bak",
+                           "/.old.dxf", "/sub/d.dxf", "/sub/deeper/e.dxf", "/.hidden/f.dxf"})
+    WriteFile(plans + name, Circles(1));
+  struct FolderCase {
+    std::vector<std::string> options;
+    std::string name;  // as given, below dir
+    std::vector<std::string> drawings;
+  };
+  const FolderCase cases[] = {
+      {{}, "/plans", {"/plans/A.DXF", "/plans/b.dxf", "/plans/c.Dxf"}},
+      {{"--recursive"},
+       "/plans/",
+       {"/plans/A.DXF", "/plans/b.dxf", "/plans/c.Dxf", "/plans/sub/d.dxf",
+        "/plans/sub/deeper/e.dxf"}},
+  };
+  for (const FolderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"-q", "--overwrite", "--each", dir + c.name});
+    Outcome quiet = RunTool(args);
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.out, "");
+    EXPECT_EQ(quiet.err, "");
+    args.erase(args.end() - 4);  // without -q: the headers name the drawings in order
+    Outcome run = RunTool(args);
+    std::vector<std::string> expected;
+    for (const std::string& drawing : c.drawings) {
+      expected.push_back(dir + drawing);
+      EXPECT_EQ(ReadFile(dir + drawing.substr(0, drawing.size() - 4) + ".TXT"), CircleRecords(1));
+    }
+    EXPECT_EQ(Headers(run.out), expected);
+  }
+  EXPECT_EQ(FilesIn(plans + "/.hidden"), (std::set<std::string>{"f.dxf"}));
+  // A folder without drawings is reported, and the others go on.
+  Outcome empty = RunTool({"-q", "--overwrite", "--each", plans + "/empty", plans + "/sub/d.dxf"});
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_EQ(empty.err, "tubral-extract: " + plans + "/empty: no drawings (*.dxf) in this folder\n");
+}
+
+TEST(BatchTest, ExistingOutputsAreSkippedUnlessOverwrite) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/a.dxf", Circles(1));
+  WriteFile(dir + "/b.dxf", Circles(2));
+  WriteFile(dir + "/b.TXT", "old");
+  Outcome skip = RunTool({"-k", "circles", "--each", dir + "/a.dxf", dir + "/b.dxf"});
+  EXPECT_EQ(skip.status, 1);
+  EXPECT_EQ(skip.out, Header(dir + "/a.dxf", true) + CirclesList(1));
+  EXPECT_EQ(skip.err, "tubral-extract: " + dir + "/b.TXT: exists; " + dir +
+                          "/b.dxf skipped (--overwrite replaces it)\n");
+  EXPECT_EQ(ReadFile(dir + "/b.TXT"), "old");
+  EXPECT_EQ(ReadFile(dir + "/a.TXT"), CircleRecords(1));
+
+  Outcome overwrite = RunTool({"-q", "--overwrite", "--each", dir + "/a.dxf", dir + "/b.dxf"});
+  EXPECT_EQ(overwrite.status, 0);
+  EXPECT_EQ(overwrite.err, "");
+  EXPECT_EQ(ReadFile(dir + "/b.TXT"), CircleRecords(2));
+}
+
+TEST(BatchTest, TwoDrawingsWithOneOutputFailTheSecond) {
+  const std::string dir = MakeTempDir();
+  for (const char* folder : {"/x", "/y", "/out"}) std::filesystem::create_directory(dir + folder);
+  WriteFile(dir + "/x/p.dxf", Circles(1));
+  WriteFile(dir + "/y/p.dxf", Circles(3));
+  struct SameCase {
+    std::vector<std::string> args;
+    std::string first, second, output;
+  };
+  const SameCase cases[] = {
+      {{"--output-dir", dir + "/out"}, dir + "/x/p.dxf", dir + "/y/p.dxf", dir + "/out/p.TXT"},
+      {{}, dir + "/x/p.dxf", dir + "/x/../x/p.dxf", dir + "/x/p.TXT"},
+  };
+  for (const SameCase& c : cases) {
+    SCOPED_TRACE(c.second);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-q", "-j2", "--each", c.first, c.second});
+    Outcome run = RunTool(args);
+    EXPECT_EQ(run.status, 1);
+    std::string second_output = c.output;
+    if (c.args.empty()) second_output = c.second.substr(0, c.second.size() - 4) + ".TXT";
+    EXPECT_EQ(run.err, "tubral-extract: " + c.second + ": its output " + second_output +
+                           " is the output of " + c.first + " too; nothing written\n");
+    EXPECT_EQ(ReadFile(c.output), CircleRecords(1));
+    std::filesystem::remove(c.output);
+  }
+}
+
+TEST(BatchTest, AnErrorEndsOnlyItsDrawing) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/a.dxf", Circles(1));
+  // Its second circle's X is not a number, on line 18.
+  WriteFile(dir + "/bad.dxf", CrLf({"  0", "SECTION", "  2", "ENTITIES", "  0", "CIRCLE", "  8", "0",
+                                    " 10", "1", " 20", "2", "  0", "CIRCLE", "  8", "0", " 10", "x",
+                                    " 20", "2"}));
+  WriteFile(dir + "/c.dxf", Circles(2));
+  Outcome run = RunTool({"-k", "circles", "--each", dir + "/a.dxf", dir + "/bad.dxf",
+                         dir + "/missing.dxf", dir + "/c.dxf"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, Header(dir + "/a.dxf", true) + CirclesList(1) + Header(dir + "/bad.dxf") +
+                         "Ergebnis :\nZeile 4 gelesen: ENTITIES\nZeile 6 gelesen: CIRCLE\n"
+                         "Zeile 14 gelesen: CIRCLE\n" +
+                         Header(dir + "/missing.dxf") + "Ergebnis :\n" + Header(dir + "/c.dxf") +
+                         CirclesList(2));
+  EXPECT_EQ(run.err, "tubral-extract: " + dir +
+                         "/bad.dxf:18: 'x' is not a valid floating point value.\n"
+                         "tubral-extract: " + dir + "/missing.dxf: File not found.\n");
+  EXPECT_EQ(ReadFile(dir + "/bad.TXT"), Record("Kreiszentrum", "0", "1.000", "2.000", "NIL"));
+  EXPECT_EQ(ReadFile(dir + "/c.TXT"), CircleRecords(2));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/missing.TXT"));
+}
+
+TEST(BatchTest, BadUsageTouchesNothing) {
+  struct UsageCase {
+    std::vector<std::string> args;  // "@name" stands for a file in the case's directory
+    std::string first_line;
+  };
+  const UsageCase cases[] = {
+      {{"--each"}, "--each needs at least one DRAWING"},
+      {{"--each", ""}, "--each takes no empty DRAWING name"},
+      {{"--jobs", "0", "--each", "@a.dxf"}, "--jobs takes a number from 1 to 1024, not '0'"},
+      {{"-j1025", "--each", "@a.dxf"}, "--jobs takes a number from 1 to 1024, not '1025'"},
+      {{"--output-dir", "@nowhere", "--each", "@a.dxf"}, "--output-dir: '@nowhere' is not a folder"},
+      {{"--output-dir=@a.dxf", "--each", "@a.dxf"}, "--output-dir: '@a.dxf' is not a folder"},
+      {{"--each", "@a.dxf", "@old.txt"},
+       "with --each every name is a drawing, and '@old.txt' looks like the OUTPUT.txt of the "
+       "two-name form"},
+      {{"--each", "@a.dxf", "@new.TBR"},
+       "with --each every name is a drawing, and '@new.TBR' looks like the OUTPUT.txt of the "
+       "two-name form"},
+      {{"-q", "@a.dxf", "@new.txt"}, "option '-q' needs --each"},
+      {{"@a.dxf", "--overwrite", "@old.txt"}, "option '--overwrite' needs --each"},
+  };
+  for (const UsageCase& c : cases) {
+    const std::string dir = MakeTempDir();
+    WriteFile(dir + "/a.dxf", Circles(1));
+    WriteFile(dir + "/old.txt", "old");
+    auto in_dir = [&](std::string text) {
+      for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, dir + "/");
+      return text;
+    };
+    std::vector<std::string> args;
+    for (const std::string& a : c.args) args.push_back(in_dir(a));
+    Outcome run = RunTool(args);
+    SCOPED_TRACE(c.first_line);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tubral-extract: " + in_dir(c.first_line) + "\n" + std::string(UsageText()));
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"a.dxf", "old.txt"}));
+  }
+}
+
+TEST(BatchTest, AnOutputThatIsStandardOutputIsRefused) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/a.dxf", Circles(1));
+  WriteFile(dir + "/a.TXT", "old");
+  Outcome run = RunTool({"-q", "--overwrite", "--each", dir + "/a.dxf"}, "C", dir + "/a.TXT",
+                        tubral::cli::testing::StdoutMode::kAppend);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tubral-extract: " + dir + "/a.TXT: I/O error 32.\n");
+  EXPECT_EQ(ReadFile(dir + "/a.TXT"), "old");
+}
+
+}  // namespace
+}  // namespace tubral::cli

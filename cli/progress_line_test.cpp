@@ -1,0 +1,102 @@
+#include "cli/progress_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "cli/run_list.h"
+
+namespace tubral::cli {
+namespace {
+
+TEST(ProgressLineTest, TextShowsCountsBytesAndNamesWithinTheWidth) {
+  struct TextCase {
+    BatchProgress progress;
+    size_t columns;
+    std::string text;
+  };
+  const TextCase cases[] = {
+      {{0, 200, 0, 456700000, {}}, 80, "0/200 drawings, 0.0/456.7 MB"},
+      {{3, 200, 12345678, 456700000, {"a.dxf", "plans/b.dxf"}},
+       80,
+       "3/200 drawings, 12.3/456.7 MB: a.dxf plans/b.dxf"},
+      // One column stays free; the cut counts characters, not bytes.
+      {{1, 2, 0, 1000000, {"Stra\xC3\x9F" "e.dxf"}}, 36, "1/2 drawings, 0.0/1.0 MB: Stra\xC3\x9F" "e..."},
+      {{1, 2, 0, 1000000, {}}, 3, ".."},
+  };
+  for (const TextCase& c : cases) {
+    EXPECT_EQ(ProgressText(c.progress, c.columns), c.text);
+  }
+}
+
+// What ProgressLine writes to a stream, step by step.
+class DrawnBytes {
+ public:
+  DrawnBytes() : file_(std::tmpfile()) {}
+  ~DrawnBytes() { std::fclose(file_); }
+  std::FILE* file() { return file_; }
+  // The bytes written since the last call.
+  std::string Next() {
+    std::fflush(file_);
+    long end = std::ftell(file_);
+    std::string bytes(static_cast<size_t>(end - read_), '\0');
+    std::fseek(file_, read_, SEEK_SET);
+    size_t n = std::fread(bytes.data(), 1, bytes.size(), file_);
+    bytes.resize(n);
+    read_ = end;
+    std::fseek(file_, end, SEEK_SET);
+    return bytes;
+  }
+
+ private:
+  std::FILE* file_;
+  long read_ = 0;
+};
+
+TEST(ProgressLineTest, RedrawsAtMostTenTimesASecondAndClearsItsLine) {
+  using namespace std::chrono_literals;
+  DrawnBytes terminal;
+  ProgressLine line(terminal.file());
+  const auto t0 = ProgressLine::Clock::time_point{} + 1h;
+  EXPECT_TRUE(line.Update("abcd", t0));
+  EXPECT_EQ(terminal.Next(), "\rabcd");
+  EXPECT_FALSE(line.Update("abce", t0 + 99ms));
+  EXPECT_EQ(terminal.Next(), "");
+  // A shorter line blanks out the rest of the longer one.
+  EXPECT_TRUE(line.Update("ab", t0 + 100ms));
+  EXPECT_EQ(terminal.Next(), "\rab  \rab");
+  line.Clear();
+  EXPECT_EQ(terminal.Next(), "\r  \r");
+  // Clearing does not open the way to more than ten drawings a second.
+  EXPECT_FALSE(line.Update("ab", t0 + 150ms));
+  EXPECT_TRUE(line.Update("ab", t0 + 200ms));
+  EXPECT_EQ(terminal.Next(), "\rab");
+
+  ProgressLine nowhere(nullptr);
+  EXPECT_FALSE(nowhere.Update("ab", t0));
+}
+
+TEST(RunListTest, AListBeyondItsLimitWaitsInItsSpoolFileAndComesOutWhole) {
+  RunList list;
+  std::string expected;
+  const std::string line(1000, 'x');
+  for (int i = 0; expected.size() <= 2 * RunList::kMemoryLimit; ++i) {
+    const std::string text = std::to_string(i) + line + "\n";
+    EXPECT_TRUE(list.Add(text));
+    expected += text;
+  }
+  auto spool = list.StartPrinting();
+  ASSERT_NE(spool, nullptr);
+  EXPECT_TRUE(list.Add("after\n"));
+  expected += "after\n";
+  std::string printed(expected.size() + 1, '\0');
+  printed.resize(std::fread(printed.data(), 1, printed.size(), spool.get()));
+  std::string rest;
+  list.Take(rest);
+  EXPECT_LE(rest.size(), RunList::kMemoryLimit + 1007);
+  EXPECT_EQ(printed + rest, expected);
+  EXPECT_EQ(list.lost(), 0);
+}
+
+}  // namespace
+}  // namespace tubral::cli
