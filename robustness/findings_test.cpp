@@ -31,7 +31,7 @@ TEST(Findings, CommandLineShowsATextWithANulByte) {
   ProcessResult result =
       RunProcess({TUBRAL_EXTRACT_PATH, "--decimal-mark=.", dir + "/in.dxf", dir + "/out.txt"});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.err, "tubral-extract: " + kNulMessage + "\n");
+  EXPECT_EQ(result.err, "tubral-extract: " + dir + "/in.dxf:6: " + kNulMessage + "\n");
 }
 #endif
 

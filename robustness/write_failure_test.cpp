@@ -169,7 +169,7 @@ TEST(WriteFailure, CommandLineOnAFullDisk) {
   testing::WriteFile(dir + "/in.dxf", Drawing());
   ProcessResult result = Extract(dir + "/in.dxf", "/dev/full");
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.err, "tubral-extract: Disk full.\n");
+  EXPECT_EQ(result.err, "tubral-extract: /dev/full: Disk full.\n");
   EXPECT_EQ(result.out.rfind("Ergebnis :\n", 0), 0u);
   EXPECT_EQ(result.out.find("ausgegeben."), std::string::npos);
 }
@@ -180,7 +180,7 @@ TEST(WriteFailure, CommandLineUnderAFileSizeLimit) {
   ProcessResult result = Extract(dir + "/in.dxf", dir + "/out.txt", kFileSizeLimit);
   EXPECT_EQ(result.term_signal, 0) << "killed instead of reporting the error";
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.err, std::string("tubral-extract: ") + kFileTooLarge + "\n");
+  EXPECT_EQ(result.err, "tubral-extract: " + dir + "/out.txt: " + kFileTooLarge + "\n");
   EXPECT_EQ(result.out.find("ausgegeben."), std::string::npos);
   std::string written = testing::ReadFile(dir + "/out.txt");
   EXPECT_EQ(written.size(), kFileSizeLimit);
