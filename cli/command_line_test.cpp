@@ -126,5 +126,44 @@ TEST(ParseCommandLineTest, ReportsWhatIsWrong) {
   }
 }
 
+// The batch half of a parse, one line.
+std::string DescribeBatch(const CommandLine& command) {
+  if (command.action == CommandLine::Action::kUsageError) return "error: " + command.error;
+  if (!command.each) return "two names";
+  std::string text = "each";
+  for (const std::string& drawing : command.drawings) text += " " + drawing;
+  text += " dir=" + command.output_dir + " jobs=" + std::to_string(command.jobs);
+  if (command.recursive) text += " recursive";
+  if (command.overwrite) text += " overwrite";
+  if (command.quiet) text += " quiet";
+  return text;
+}
+
+TEST(ParseCommandLineTest, ReadsTheBatchForm) {
+  const Case cases[] = {
+      {{"--each", "a", "b"}, "each a b dir= jobs=0"},
+      {{"a", "--each", "-j4", "b", "--output-dir=out", "--recursive", "--overwrite", "-q"},
+       "each a b dir=out jobs=4 recursive overwrite quiet"},
+      {{"--jobs", "0012", "--quiet", "--output-dir", "o", "--each", "--", "-q"},
+       "each -q dir=o jobs=12 quiet"},
+      {{"--jobs=1024", "--each", "a"}, "each a dir= jobs=1024"},
+      {{"in.dxf", "out.txt"}, "two names"},
+      {{"--each"}, "error: --each needs at least one DRAWING"},
+      {{"--each", "a", ""}, "error: --each takes no empty DRAWING name"},
+      {{"-j", "x", "--each", "a"}, "error: --jobs takes a number from 1 to 1024, not 'x'"},
+      {{"--jobs=-1", "--each", "a"}, "error: --jobs takes a number from 1 to 1024, not '-1'"},
+      {{"--jobs=1025", "--each", "a"}, "error: --jobs takes a number from 1 to 1024, not '1025'"},
+      {{"--jobs=", "--each", "a"}, "error: --jobs takes a number from 1 to 1024, not ''"},
+      {{"--each", "a", "--quiet=yes"}, "error: option '--quiet' takes no value"},
+      {{"--each", "a", "--output-dir"}, "error: option '--output-dir' needs a value"},
+      {{"--output-dir", "o", "a", "b"}, "error: option '--output-dir' needs --each"},
+      {{"a", "-j2", "--recursive", "b"}, "error: option '-j' needs --each"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DescribeBatch(ParseCommandLine(c.args)), c.expected)
+        << "args: " << ::testing::PrintToString(c.args);
+  }
+}
+
 }  // namespace
 }  // namespace tubral::cli
