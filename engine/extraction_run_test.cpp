@@ -18,19 +18,11 @@
 namespace tubral::testing {
 namespace {
 
-using Lines = std::vector<std::string>;
-
 const char kNothingFound[] =
     " Zeilen aus DXF-Datei gelesen. Keine auswertbaren Elemente gefunden !";
 
 // The block label as the output file holds it: the ü is the single byte 0xFC.
 const char kBlockLabel[] = "Blockeinf\xFC" "gepunkt";
-
-Lines Concat(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
 
 const Lines kHead = {"  0", "SECTION", "  2", "ENTITIES"};
 const Lines kTail = {"  0", "ENDSEC", "  0", "EOF"};
@@ -39,19 +31,6 @@ const Lines kTail = {"  0", "ENDSEC", "  0", "EOF"};
 Lines Section(const Lines& entities) { return Concat({kHead, entities, kTail}); }
 
 std::string Padded(const Lines& entities) { return CrLf(Section(entities)); }
-
-// The file's own number of the `nth` line that equals `text`.
-uint64_t LineOf(const Lines& lines, const std::string& text, int nth = 1) {
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i] == text && --nth == 0) return i + 1;
-  }
-  ADD_FAILURE() << "no line " << text;
-  return 0;
-}
-
-std::string Progress(uint64_t line_number, const std::string& text) {
-  return "Zeile " + std::to_string(line_number) + " gelesen: " + text;
-}
 
 RunSettings AllOff() {
   RunSettings settings;

@@ -6,33 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/memory_files.h"
+
 namespace tubral {
 namespace {
 
-// A drawing held in memory, handed out in pieces of at most `piece` bytes,
-// so that line ends fall on every possible block boundary.
-class MemoryInput : public InputFile {
- public:
-  MemoryInput(std::string data, size_t piece) : data_(std::move(data)), piece_(piece) {}
-  size_t Read(char* buffer, size_t size) override {
-    size_t n = std::min({size, piece_, data_.size() - pos_});
-    data_.copy(buffer, n, pos_);
-    pos_ += n;
-    return n;
-  }
-  uint64_t Size() const override { return data_.size(); }
+using testing::MemoryFiles;
+using testing::MemoryInput;
 
- private:
-  std::string data_;
-  size_t piece_;
-  size_t pos_ = 0;
-};
-
-// Reads `n` lines, noting after each whether the input has ended.
+// Reads `n` lines, noting after each whether the input has ended. The
+// drawing is handed out in pieces of at most `piece` bytes, so that line
+// ends fall on every possible block boundary.
 std::vector<std::string> ReadLines(const std::string& data, size_t piece, int n,
                                    std::string* ends = nullptr,
                                    LineEndMaskFunction masks = BestLineEndMasks()) {
-  MemoryInput input(data, piece);
+  MemoryFiles files(data);
+  files.piece = piece;
+  MemoryInput input(files);
   DxfLineReader reader(input, nullptr, masks);
   std::vector<std::string> lines;
   for (int i = 0; i < n; ++i) {
@@ -90,7 +80,9 @@ TEST(DxfLineReader, LineStaysValidWhenTheEndIsCheckedAtABlockBoundary) {
   // The CR LF of the first line ends exactly where a block ends, so the
   // reader must look ahead into the next block before returning.
   std::string first(DxfLineReader::kBlockSize - 2, 'y');
-  MemoryInput input(first + "\r\nz", DxfLineReader::kBlockSize);
+  MemoryFiles files(first + "\r\nz");
+  files.piece = DxfLineReader::kBlockSize;
+  MemoryInput input(files);
   DxfLineReader reader(input, nullptr);
   std::string_view line = reader.Next();
   EXPECT_FALSE(reader.AtEnd());
@@ -186,7 +178,9 @@ TEST(FindLineEnd, FindsTheFirstEndInAnyPosition) {
 TEST(DxfLineReader, GoesOnAfterALongLineIsReleased) {
   std::string long_line(5 * DxfLineReader::kBlockSize, 'x');
   std::string data = long_line + "\r\na\r\nb" + long_line + "\rc";
-  MemoryInput input(data, DxfLineReader::kBlockSize);
+  MemoryFiles files(data);
+  files.piece = DxfLineReader::kBlockSize;
+  MemoryInput input(files);
   DxfLineReader reader(input, nullptr);
   std::vector<std::string> lines;
   for (int i = 0; i < 5; ++i) {

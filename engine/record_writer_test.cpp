@@ -5,25 +5,18 @@
 #include <string>
 
 #include "engine/errors.h"
+#include "engine/testing/memory_files.h"
 
 namespace tubral {
 namespace {
 
-// Collects what is written; can be told to fail.
-class MemoryOutput : public OutputFile {
- public:
-  explicit MemoryOutput(std::string& sink) : sink_(sink) {}
-  void Write(const char* data, size_t size) override { sink_.append(data, size); }
-  void Close() override {}
-
- private:
-  std::string& sink_;
-};
+using testing::MemoryFiles;
+using testing::MemoryOutput;
 
 class WriteRecordTest : public ::testing::Test {
  protected:
   WriteRecordTest() {
-    state_.Output = std::make_unique<RecordWriter>(std::make_unique<MemoryOutput>(written_));
+    state_.Output = std::make_unique<RecordWriter>(std::make_unique<MemoryOutput>(files_));
     state_.DigitsXY = 3;
     state_.DigitsZ = 3;
     state_.LayerName = "0";
@@ -33,11 +26,11 @@ class WriteRecordTest : public ::testing::Test {
   }
   std::string Written() {
     state_.Output->Flush();
-    return written_;
+    return files_.written;
   }
 
+  MemoryFiles files_;  // only its output is used
   ExtractionState state_;
-  std::string written_;
 };
 
 TEST_F(WriteRecordTest, WritesRightAlignedColumnsAndCrLf) {

@@ -14,30 +14,10 @@
 namespace tubral::testing {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-Lines Concat(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
 // Codes on the odd lines, values on the even ones: the file's first line is
 // a code.
 Lines Unpadded(const Lines& entities) {
   return Concat({{"0", "SECTION", "2", "ENTITIES"}, entities, {"0", "ENDSEC", "0", "EOF"}});
-}
-
-std::string Progress(uint64_t line_number, const std::string& text) {
-  return "Zeile " + std::to_string(line_number) + " gelesen: " + text;
-}
-
-uint64_t LineOf(const Lines& lines, const std::string& text, int nth = 1) {
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i] == text && --nth == 0) return i + 1;
-  }
-  ADD_FAILURE() << "no line " << text;
-  return 0;
 }
 
 struct Fixture {

@@ -13,14 +13,15 @@
 #include "engine/errors.h"
 #include "engine/extraction.h"
 #include "engine/test_support.h"
-#include "robustness/memory_files.h"
 
 namespace tubral::robustness {
 namespace {
 
 using testing::CrLf;
+using testing::MemoryFiles;
 using testing::Record;
 using testing::RecordingReporter;
+using testing::RunOutcome;
 
 struct Seen {
   std::string error;  // ErrorText, empty when the run succeeded
@@ -34,16 +35,8 @@ Seen RunIn(MemoryFiles& files) {
   ExtractionState state;
   state.InFileName = "in.dxf";
   state.OutFileName = "out.txt";
-  RecordingReporter reporter;
-  Seen seen;
-  try {
-    ExtractionRun(state, RunSettings{}, reporter, files);
-  } catch (const std::exception& error) {
-    seen.error = ErrorText(error);
-  }
-  seen.lines = reporter.lines;
-  seen.output = files.written;
-  return seen;
+  RunOutcome run = testing::RunWith(state, RunSettings{}, files);
+  return {run.error, run.lines, files.written};
 }
 
 // The run on a file that holds `drawing` and never changes.
@@ -75,7 +68,7 @@ TEST(ChangingInput, ACutFileReadsAsTheLongerOfWhatWasReadAndWhatIsLeft) {
       SCOPED_TRACE("cut to " + std::to_string(cut) + " bytes before read " + std::to_string(at));
       MemoryFiles files;
       files.drawing = kDrawing;
-      files.read_piece = kPiece;
+      files.piece = kPiece;
       files.before_read = [&](int reads, std::string& drawing) {
         if (reads == at) drawing.resize(std::min(cut, drawing.size()));
       };
@@ -97,7 +90,7 @@ TEST(ChangingInput, AFileThatGrowsIsReadToItsNewEnd) {
                    std::to_string(at));
       MemoryFiles files;
       files.drawing = kDrawing.substr(0, start);
-      files.read_piece = kPiece;
+      files.piece = kPiece;
       files.before_read = [&](int reads, std::string& drawing) {
         if (reads == at) drawing = kDrawing;
       };

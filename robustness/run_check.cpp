@@ -7,16 +7,18 @@
 #include <vector>
 
 #include "engine/errors.h"
-#include "robustness/memory_files.h"
+#include "engine/testing/captured_run.h"
+#include "engine/testing/memory_files.h"
 
 namespace tubral::robustness {
 namespace {
 
+using testing::RunEnd;
+
 // What a run did, as far as anyone outside the engine can see.
 struct Outcome {
-  enum class End { kNormal, kConversion, kOverflow, kInOut, kForeign };
-  End end = End::kNormal;
-  std::string error;  // ErrorText, or what() of a foreign exception
+  RunEnd end = RunEnd::kNormal;
+  std::string error;  // ErrorText, also of a foreign exception
   std::vector<std::string> lines;
   std::string output;
   bool out_name_kept = false;
@@ -38,37 +40,16 @@ constexpr std::array<LabelGroup, 8> kLabels = {{
     {{"Polylinie", ""}},
 }};
 
-class Collector : public RunReporter {
- public:
-  explicit Collector(std::vector<std::string>& lines) : lines_(lines) {}
-  void ClearResultList() override { lines_.clear(); }
-  void AppendResultLine(std::string_view line) override { lines_.emplace_back(line); }
-  void SetInputStatus(std::string_view, StatusHighlight) override {}
-  void SetOutputStatus(std::string_view, StatusHighlight) override {}
-
- private:
-  std::vector<std::string>& lines_;
-};
-
+// The output is read from the disk when the run wrote there; callers that
+// run in memory take it from their fake.
 Outcome Run(ExtractionState& state, const RunSettings& settings, FileAccess& files) {
+  testing::RunOutcome run = testing::RunWith(state, settings, files);
   Outcome outcome;
-  Collector collector(outcome.lines);
-  try {
-    ExtractionRun(state, settings, collector, files);
-  } catch (const ConversionError& e) {
-    outcome.end = Outcome::End::kConversion;
-    outcome.error = ErrorText(e);
-  } catch (const OverflowError& e) {
-    outcome.end = Outcome::End::kOverflow;
-    outcome.error = ErrorText(e);
-  } catch (const InOutError& e) {
-    outcome.end = Outcome::End::kInOut;
-    outcome.error = ErrorText(e);
-  } catch (const std::exception& e) {
-    outcome.end = Outcome::End::kForeign;
-    outcome.error = e.what();
-  }
-  outcome.out_name_kept = !state.OutFileName.empty();
+  outcome.end = run.end;
+  outcome.error = run.error;
+  outcome.lines = run.lines;
+  outcome.output = run.output;
+  outcome.out_name_kept = !run.out_file_name.empty();
   outcome.counters = {state.EllipseCount, state.TextCount, state.CircleCount,
                       state.ArcCount,     state.LinePointCount, state.PointCount,
                       state.BlockCount,   state.VertexCount};
@@ -157,13 +138,13 @@ std::string CountRecords(std::string_view output, std::array<uint64_t, 8>& recor
 }
 
 std::string CheckOutcome(const Outcome& o) {
-  if (o.end == Outcome::End::kForeign) return "a foreign exception escaped: " + o.error;
-  if (o.end == Outcome::End::kInOut) return "an I/O error on files that work: " + o.error;
+  if (o.end == RunEnd::kForeign) return "a foreign exception escaped: " + o.error;
+  if (o.end == RunEnd::kInOut) return "an I/O error on files that work: " + o.error;
   if (o.lines.empty() || o.lines[0] != "Ergebnis :") return "the result list does not start right";
   for (const auto& line : o.lines) {
     if (!IsUtf8(line)) return "a result line is not UTF-8: " + line;
   }
-  bool succeeded = o.end == Outcome::End::kNormal;
+  bool succeeded = o.end == RunEnd::kNormal;
   if (succeeded != IsSummary(o.lines.back())) {
     return succeeded ? "a successful run without a summary" : "a failed run with a summary";
   }
@@ -232,16 +213,14 @@ std::string CheckRunCase(const RunCase& run_case, const std::string& work_dir) {
   system_state.InFileName = in_name;
   system_state.OutFileName = out_name;
   Outcome from_disk = Run(system_state, run_case.settings, SystemFiles());
-  from_disk.output = ReadBytes(out_name);
   if (std::string problem = CheckOutcome(from_disk); !problem.empty()) return problem;
   if (ReadBytes(in_name) != run_case.drawing) return "the input file was changed";
 
   // Again on the state the first run left behind, as the window reuses its
   // one state for every run, and reading the drawing in small pieces, so
   // that lines and line ends straddle the reads.
-  MemoryFiles files;
-  files.drawing = std::string(run_case.drawing);
-  files.read_piece = run_case.read_piece;
+  testing::MemoryFiles files{std::string(run_case.drawing)};
+  files.piece = run_case.read_piece;
   system_state.OutFileName = "out.txt";
   Outcome again = Run(system_state, run_case.settings, files);
   again.output = files.written;

@@ -12,13 +12,13 @@
 #include "engine/extraction.h"
 #include "engine/test_support.h"
 #include "robustness/child_process.h"
-#include "robustness/memory_files.h"
 
 namespace tubral::robustness {
 namespace {
 
+using testing::MemoryFiles;
 using testing::Record;
-using testing::RecordingReporter;
+using testing::RunOutcome;
 
 // Enough circles that the output passes the writer's buffer more than once,
 // so that records reach the disk during the run and again at its end.
@@ -63,16 +63,8 @@ Ended RunEngine(const std::string& in, const std::string& out, FileAccess& files
   ExtractionState state;
   state.InFileName = in;
   state.OutFileName = out;
-  RecordingReporter reporter;
-  Ended ended;
-  try {
-    ExtractionRun(state, RunSettings{}, reporter, files);
-  } catch (const std::exception& error) {
-    ended.error = ErrorText(error);
-  }
-  ended.lines = reporter.lines;
-  ended.out_name_kept = !state.OutFileName.empty();
-  return ended;
+  RunOutcome run = testing::RunWith(state, RunSettings{}, files);
+  return {run.error, run.lines, !run.out_file_name.empty()};
 }
 
 TEST(WriteFailure, FullDiskEndsTheRunWithDiskFull) {
@@ -103,8 +95,7 @@ TEST(WriteFailure, WhatReachedTheDiskIsTheStartOfTheOutput) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MemoryFiles files;
-    files.drawing = Drawing();
+    MemoryFiles files(Drawing());
     files.disk_capacity = c.capacity;
     files.close_errno = c.close_errno;
     Ended ended = RunEngine("in.dxf", "out.txt", files);
@@ -128,8 +119,7 @@ TEST(WriteFailure, ARecordLongerThanTheBufferIsCutOnlyByTheDisk) {
                                Record("Kreiszentrum", "0", "3.000", "4.000", "NIL");
   for (size_t capacity : {expected.size(), size_t{100000}, expected.size() - 100}) {
     SCOPED_TRACE("disk of " + std::to_string(capacity) + " bytes");
-    MemoryFiles files;
-    files.drawing = drawing;
+    MemoryFiles files(drawing);
     files.disk_capacity = capacity;
     Ended ended = RunEngine("in.dxf", "out.txt", files);
     bool fits = capacity >= expected.size();
