@@ -419,6 +419,45 @@ TEST(ExtractionRunTest, LightweightPolylineVerticesRepeatTheFirstHeight) {
   EXPECT_EQ(run.lines.back(), "2 Polylinien mit insgesamt 3 Stuetzpunkten ausgegeben.");
 }
 
+TEST(ExtractionRunTest, ALightweightPolylineVertexWithAYOfCodeZeroTextEndsIt) {
+  // The first vertex is read with the entity's header, so its Y text never
+  // counts as a code; a later vertex's Y of "  0" ends the polyline, and the
+  // vertices after it are passed over up to the next entity.
+  struct Case {
+    const char* name;
+    Lines vertices;
+    std::string output;
+    std::string summary;
+  };
+  const Case cases[] = {
+      {"on the first vertex",
+       {" 10", "1", " 20", "  0", " 10", "3", " 20", "4", " 10", "5", " 20", "6"},
+       Record("Polylinie", "W", "1.000", "0.000", "NIL", "1") +
+           Record("Polylinie", "W", "3.000", "4.000", "NIL", "1") +
+           Record("Polylinie", "W", "5.000", "6.000", "NIL", "1"),
+       "1 Polylinien mit insgesamt 3 Stuetzpunkten ausgegeben."},
+      {"on a later vertex",
+       {" 10", "1", " 20", "2", " 10", "3", " 20", "  0", " 10", "5", " 20", "6"},
+       Record("Polylinie", "W", "1.000", "2.000", "NIL", "1") +
+           Record("Polylinie", "W", "3.000", "0.000", "NIL", "1"),
+       "1 Polylinien mit insgesamt 2 Stuetzpunkten ausgegeben."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Lines file = Section(Concat({{"  0", "LWPOLYLINE", "  8", "W", " 90", "3", " 70", "0"},
+                                       c.vertices,
+                                       {"  0", "POINT", "  8", "P", " 10", "7", " 20", "8"}}));
+    RunOutcome run = RunOn(CrLf(file));
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.output, c.output + Record("Punkt", "P", "7.000", "8.000", "NIL"));
+    EXPECT_EQ(run.lines, (std::vector<std::string>{"Ergebnis :", Progress(4, "ENTITIES"),
+                                                   Progress(6, "LWPOLYLINE"),
+                                                   Progress(LineOf(file, "POINT"), "POINT"),
+                                                   Progress(file.size(), "EOF"),
+                                                   "1 Punkte ausgegeben.", c.summary}));
+  }
+}
+
 TEST(ExtractionRunTest, ClassicPolylinesAndNumberingAcrossBothForms) {
   // VERTEX layers are not read; each vertex has its own height or NIL; an
   // empty classic polyline still takes a number.

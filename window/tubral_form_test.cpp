@@ -314,10 +314,12 @@ class FormTest : public QObject {
   void programEnds_data() {
     QTest::addColumn<bool>("byButton");
     QTest::newRow("EXIT") << true;
-    QTest::newRow("title bar, Alt+F4") << false;
+    QTest::newRow("window closed") << false;
   }
 
-  // EXIT and closing the window stop the event loop.
+  // EXIT and closing the window stop the event loop. The window is closed
+  // by close(), what the title bar and Alt+F4 ask for: those come from the
+  // window manager, which the offscreen platform does not have.
   void programEnds() {
     QFETCH(bool, byButton);
     FormFixture f;

@@ -4,10 +4,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTemporaryDir>
 
-#include "window/decimal_mark.h"
 #include "window/test_support.h"
 #include "window/up_down.h"
 
@@ -44,7 +42,8 @@ class StartTest : public QObject {
     const RunSettings defaults = f.form.runSettings();
     QCOMPARE(defaults.DigitsXY, 3);
     QCOMPARE(defaults.DigitsZ, 3);
-    QCOMPARE(defaults.DecimalMark, decimalMarkOf(QLocale::system()));
+    // The tests run under the C locale, whose decimal mark is '.'.
+    QCOMPARE(defaults.DecimalMark, '.');
     f.control<UpDown>("UpDown1")->setPosition(0);
     f.control<UpDown>("UpDown2")->setPosition(6);
     const RunSettings changed = f.form.runSettings();
