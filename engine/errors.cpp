@@ -22,6 +22,8 @@ ConversionError::ConversionError(std::string_view normalized_text)
 
 OverflowError::OverflowError() : RunError("Floating point overflow") {}
 
+OutOfMemoryError::OutOfMemoryError() : RunError("Out of memory") {}
+
 InOutError::InOutError(int code) : RunError(IoMessage(code)), code_(code) {}
 
 InOutError::InOutError(int code, const std::string& message)

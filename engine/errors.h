@@ -1,4 +1,4 @@
-// The three failures a run can end with, and the one text both front ends
+// The failures a run can end with, and the one text both front ends
 // show for any of them.
 #ifndef TUBRAL_ENGINE_ERRORS_H_
 #define TUBRAL_ENGINE_ERRORS_H_
@@ -67,6 +67,13 @@ class InOutError : public RunError {
 
  private:
   int code_;
+};
+
+/// An allocation that failed during a run. what() is "Out of memory"; it
+/// concerns neither file.
+class OutOfMemoryError : public RunError {
+ public:
+  OutOfMemoryError();
 };
 
 /// The I/O error for a system errno value: ENOENT is 2; ENOTDIR,

@@ -105,12 +105,16 @@ struct ExtractionState {
 /// line per entity found, the summary), the two status messages for missing
 /// file names, and progress of the bytes read.
 ///
-/// Throws ConversionError, OverflowError or InOutError (engine/errors.h); the
-/// run then stops where the error happened. Both files are closed by then,
-/// the records written before the error are in the output file, the summary
-/// is not appended and OutFileName keeps its value. The input file is never
-/// written; an output that is the input file itself (by identity) is refused
-/// with InOutError 32 before anything is created or emptied.
+/// Throws ConversionError, OverflowError, InOutError or OutOfMemoryError
+/// (engine/errors.h); the run then stops where the error happened. An
+/// exception from the reporter ends the run the same way and leaves it
+/// unchanged. Both files are closed by then, the records written before the
+/// error are in the output file, the summary is not appended and
+/// OutFileName keeps its value. The input file is never written; an output
+/// that is the input file itself (by identity) is refused with InOutError
+/// 32 before anything is created or emptied. A drawing that another program
+/// changed while the run read it ends the run with InOutError 32 when the
+/// input is all read, since the records may mix its old and new content.
 ///
 /// REQUIRES: settings.DigitsXY and settings.DigitsZ in 0..6 (larger values
 /// are taken as 6).

@@ -3,6 +3,7 @@
 // more, and the summary.
 #include <algorithm>
 #include <charconv>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -209,17 +210,10 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultLin
   }
 }
 
-}  // namespace
-
-ExtractionState::ExtractionState() = default;
-ExtractionState::~ExtractionState() = default;
-
-void ExtractionRun(ExtractionState& state, const RunSettings& settings, RunReporter& reporter) {
-  ExtractionRun(state, settings, reporter, SystemFiles());
-}
-
-void ExtractionRun(ExtractionState& state, const RunSettings& settings, RunReporter& reporter,
-                   FileAccess& files) {
+// The run between its start and its end, with the errors of ExtractionRun
+// except that an allocation failure is still std::bad_alloc.
+void Run(ExtractionState& state, const RunSettings& settings, RunReporter& reporter,
+         FileAccess& files) {
   reporter.ClearResultList();
   reporter.AppendResultLine("Ergebnis :");
   ResetCounters(state);
@@ -246,6 +240,11 @@ void ExtractionRun(ExtractionState& state, const RunSettings& settings, RunRepor
   try {
     try {
       ScanEntities(state, settings, result);
+      // Another program's write during the run may have mixed two versions
+      // of the drawing into the records.
+      Concerning(ErrorFile::kInput, [&] {
+        if (input->ChangedSinceOpened()) throw InOutError(32);
+      });
     } catch (ConversionError& error) {
       // A number's error is on the line just read: the value's own line.
       error.SetFile(ErrorFile::kInput);
@@ -274,6 +273,25 @@ void ExtractionRun(ExtractionState& state, const RunSettings& settings, RunRepor
   writer->Close();
   AppendSummary(state, result);
   state.OutFileName.clear();
+}
+
+}  // namespace
+
+ExtractionState::ExtractionState() = default;
+ExtractionState::~ExtractionState() = default;
+
+void ExtractionRun(ExtractionState& state, const RunSettings& settings, RunReporter& reporter) {
+  ExtractionRun(state, settings, reporter, SystemFiles());
+}
+
+void ExtractionRun(ExtractionState& state, const RunSettings& settings, RunReporter& reporter,
+                   FileAccess& files) {
+  try {
+    Run(state, settings, reporter, files);
+  } catch (const std::bad_alloc&) {
+    // By now the files are closed and what the run allocated is freed.
+    throw OutOfMemoryError();
+  }
 }
 
 }  // namespace tubral

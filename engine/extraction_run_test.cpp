@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -1091,6 +1092,37 @@ TEST(ExtractionRunTest, AReadFailureStopsTheRunWithRecordsKept) {
   EXPECT_EQ(files.written, kWorkedExampleOutput);
   EXPECT_TRUE(files.output_closed);
   EXPECT_EQ(run.out_file_name, "out.txt");
+}
+
+// An allocation that fails anywhere in the run, here in the caller's
+// reporter when the circle is found, ends it like any error: the line's
+// records stay, both files are closed, and the error concerns neither file.
+TEST(ExtractionRunTest, AFailedAllocationIsOutOfMemory) {
+  class StarvedReporter : public RecordingReporter {
+   public:
+    void AppendResultLine(std::string_view line) override {
+      if (lines.size() == 3) throw std::bad_alloc();
+      RecordingReporter::AppendResultLine(line);
+    }
+  };
+  MemoryFiles files(CrLf(kWorkedExample));
+  ExtractionState state;
+  state.InFileName = "in.dxf";
+  state.OutFileName = "out.txt";
+  StarvedReporter reporter;
+  try {
+    ExtractionRun(state, RunSettings{}, reporter, files);
+    FAIL() << "the run succeeded";
+  } catch (const OutOfMemoryError& error) {
+    EXPECT_EQ(ErrorText(error), "Out of memory.");
+    EXPECT_EQ(error.file(), ErrorFile::kNone);
+  }
+  EXPECT_EQ(reporter.lines, std::vector<std::string>(kWorkedExampleResult.begin(),
+                                                     kWorkedExampleResult.begin() + 3));
+  const size_t line_records = kWorkedExampleOutput.find("\r\n", kWorkedExampleOutput.find("Linienende")) + 2;
+  EXPECT_EQ(files.written, kWorkedExampleOutput.substr(0, line_records));
+  EXPECT_TRUE(files.output_closed);
+  EXPECT_EQ(state.OutFileName, "out.txt");
 }
 
 }  // namespace

@@ -19,6 +19,11 @@ class InputFile {
   virtual size_t Read(char* buffer, size_t size) = 0;
   /// The file's size when it was opened, for progress reports.
   virtual uint64_t Size() const = 0;
+  /// Whether another program has written the file since it was opened (its
+  /// size, modification or status-change time differ), so that what was
+  /// read may mix two versions. Throws InOutError when it cannot tell. A
+  /// file that nobody can write while it is open keeps the default, false.
+  virtual bool ChangedSinceOpened() const { return false; }
 };
 
 /// An output file created for writing.
@@ -35,12 +40,16 @@ class OutputFile {
 class FileAccess {
  public:
   virtual ~FileAccess() = default;
-  /// Opens a drawing for reading. Throws InOutError (2 not found, 5 access
-  /// denied or a directory, ...).
+  /// Opens a drawing for reading, shared with other readers only. Throws
+  /// InOutError (2 not found, 5 access denied or a directory, 32 when a run
+  /// is writing it, ...).
   virtual std::unique_ptr<InputFile> OpenInput(const std::string& path) = 0;
-  /// Creates `path`, or empties it when it exists. Throws InOutError 32,
-  /// before anything is created or emptied, when `path` is the file opened
-  /// as `input` (the same name, or a hard or symbolic link to it).
+  /// Creates `path`, or empties it when it exists, and keeps it from other
+  /// runs until it is closed.
+  /// Throws InOutError 32, before anything is created or emptied, when
+  /// `path` is the file opened as `input` (the same name, or a hard or
+  /// symbolic link to it), and before anything is emptied when another run
+  /// has it open as its input or output.
   /// REQUIRES: `input` was opened by this same FileAccess; a wrapper hands
   /// on the file its inner FileAccess opened.
   virtual std::unique_ptr<OutputFile> CreateOutput(const std::string& path,

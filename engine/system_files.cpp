@@ -1,6 +1,14 @@
 // POSIX files. The input is opened read-only and the output is created with
 // the usual permissions (0666 less the umask).
+//
+// Runs keep out of each other's way with advisory locks on regular files,
+// held while the file is open: a shared one on the input, an exclusive one
+// on the output. A second run on the same output, or one that would write
+// another run's input, is refused with the sharing violation; programs that
+// take no locks are not kept out, so the input is also checked for changes
+// at the end.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +26,23 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Takes the lock `operation` (LOCK_SH or LOCK_EX) on a regular file, or
+// throws InOutError 32 when another holds a lock that excludes it. Devices
+// and pipes are not locked: two runs may well both write to /dev/null. A
+// file system without locks (ENOLCK, EOPNOTSUPP, ...) leaves the file
+// unlocked rather than failing every run on it.
+void Lock(int fd, const struct stat& info, int operation) {
+  if (!S_ISREG(info.st_mode)) return;
+  while (::flock(fd, operation | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) throw InOutError(32);
+    if (errno != EINTR) return;
+  }
+}
+
 class SystemInputFile : public InputFile {
  public:
   SystemInputFile(int fd, const struct stat& info) : fd_(fd), info_(info) {}
@@ -31,6 +56,15 @@ class SystemInputFile : public InputFile {
     }
   }
   uint64_t Size() const override { return static_cast<uint64_t>(info_.st_size); }
+  // Only a regular file has a size and times that tell; a pipe or a device
+  // is read as it comes.
+  bool ChangedSinceOpened() const override {
+    if (!S_ISREG(info_.st_mode)) return false;
+    struct stat now {};
+    if (::fstat(fd_, &now) != 0) ThrowErrno();
+    return now.st_size != info_.st_size || !SameTime(now.st_mtim, info_.st_mtim) ||
+           !SameTime(now.st_ctim, info_.st_ctim);
+  }
   const struct stat& Info() const { return info_; }
 
  private:
@@ -83,7 +117,9 @@ class SystemFileAccess : public FileAccess {
       ::close(fd);
       throw InOutError(5);
     }
-    return std::make_unique<SystemInputFile>(fd, info);
+    auto file = std::make_unique<SystemInputFile>(fd, info);
+    Lock(fd, info, LOCK_SH);
+    return file;
   }
 
   std::unique_ptr<OutputFile> CreateOutput(const std::string& path,
@@ -102,6 +138,7 @@ class SystemFileAccess : public FileAccess {
     struct stat opened {};
     if (::fstat(fd, &opened) != 0) ThrowErrno();
     if (SameFile(opened, in)) throw InOutError(32);
+    Lock(fd, opened, LOCK_EX);
     // An existing file is emptied, so no stale bytes stay behind a shorter
     // output or a failed run. One already empty is left alone: on ext4 a
     // truncation makes close() write the whole new file back.

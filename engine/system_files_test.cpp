@@ -1,0 +1,163 @@
+// The operating system's files as two runs at the same time see them: each
+// keeps its files from the other.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "engine/errors.h"
+#include "engine/extraction.h"
+#include "engine/test_support.h"
+
+namespace tubral::testing {
+namespace {
+
+std::string Circles(int count) {
+  std::string drawing = CrLf({"  0", "SECTION", "  2", "ENTITIES"});
+  for (int i = 0; i < count; ++i) {
+    drawing += CrLf({"  0", "CIRCLE", "  8", "0", " 10", std::to_string(i), " 20", "1", " 30", "2"});
+  }
+  return drawing + CrLf({"  0", "ENDSEC", "  0", "EOF"});
+}
+
+// Stops the run when it has read the whole input, with most of its records
+// on disk and both files still open: it tells `ready` and waits on `go`.
+class PausingReporter : public RecordingReporter {
+ public:
+  PausingReporter(int ready, int go) : ready_(ready), go_(go) {}
+  void ReportProgress(uint64_t bytes_read, uint64_t file_size) override {
+    if (file_size == 0 || bytes_read < file_size) return;
+    char byte = 'r';
+    if (::write(ready_, &byte, 1) != 1 || ::read(go_, &byte, 1) != 1) ::_exit(3);
+  }
+
+ private:
+  int ready_, go_;
+};
+
+// A run in a child process, held at the end of its input until Finish().
+class RunningRun {
+ public:
+  RunningRun(const std::string& in, const std::string& out) {
+    int ready[2], go[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    EXPECT_EQ(::pipe(go), 0);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(go[1]);
+      ExtractionState state;
+      state.InFileName = in;
+      state.OutFileName = out;
+      PausingReporter reporter(ready[1], go[0]);
+      try {
+        ExtractionRun(state, RunSettings{}, reporter);
+      } catch (...) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    go_ = go[1];
+    char byte;
+    paused_ = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+  }
+
+  bool paused() const { return paused_; }
+
+  // Lets the run go on; its exit code.
+  int Finish() {
+    const char byte = 'g';
+    EXPECT_EQ(::write(go_, &byte, 1), 1);
+    ::close(go_);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int go_ = -1;
+  bool paused_ = false;
+};
+
+TEST(SystemFilesTest, ARunKeepsItsFilesFromAnotherRun) {
+  const std::string dir = MakeTempDir();
+  const std::string in = dir + "/in.dxf", out = dir + "/out.txt", other = dir + "/other.dxf";
+  const std::string drawing = Circles(20000);
+  WriteFile(in, drawing);
+  WriteFile(other, Circles(1));
+  RunningRun first(in, out);
+  ASSERT_TRUE(first.paused());
+  const std::string written = ReadFile(out);
+  ASSERT_GT(written.size(), 1000000u);
+
+  struct Case {
+    const char* name;
+    std::string in, out;
+    ErrorFile file;
+  };
+  const Case cases[] = {
+      {"the same output", other, out, ErrorFile::kOutput},
+      {"its input as output", other, in, ErrorFile::kOutput},
+      {"its output as input", out, dir + "/third.txt", ErrorFile::kInput},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExtractionState state;
+    state.InFileName = c.in;
+    state.OutFileName = c.out;
+    RunOutcome second = RunWith(state, RunSettings{});
+    EXPECT_EQ(second.error, "I/O error 32.");
+    EXPECT_EQ(second.error_file, c.file);
+    EXPECT_EQ(second.lines, std::vector<std::string>{"Ergebnis :"});
+  }
+  EXPECT_EQ(ReadFile(out), written);
+  EXPECT_EQ(ReadFile(in), drawing);
+  EXPECT_EQ(first.Finish(), 0);
+
+  // Once the first run is over, its files are free again, and it wrote
+  // what it would have written alone.
+  const RunOutcome alone = RunOn(drawing);
+  EXPECT_EQ(ReadFile(out), alone.output);
+  ExtractionState state;
+  state.InFileName = other;
+  state.OutFileName = out;
+  EXPECT_EQ(RunWith(state, RunSettings{}).error, "");
+}
+
+// Readers share: two runs may read one drawing at once.
+TEST(SystemFilesTest, TwoRunsReadOneDrawing) {
+  const std::string dir = MakeTempDir();
+  const std::string in = dir + "/in.dxf";
+  WriteFile(in, Circles(20000));
+  RunningRun first(in, dir + "/first.txt");
+  ASSERT_TRUE(first.paused());
+  ExtractionState state;
+  state.InFileName = in;
+  state.OutFileName = dir + "/second.txt";
+  RunOutcome second = RunWith(state, RunSettings{});
+  EXPECT_EQ(second.error, "");
+  EXPECT_EQ(second.lines.back(), "20000 Kreismittelpunkte ausgegeben.");
+  EXPECT_EQ(first.Finish(), 0);
+  EXPECT_EQ(ReadFile(dir + "/first.txt"), second.output);
+}
+
+// Devices are not locked: two runs may write to /dev/null at once.
+TEST(SystemFilesTest, DevicesAreShared) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/in.dxf", Circles(20000));
+  RunningRun first(dir + "/in.dxf", "/dev/null");
+  ASSERT_TRUE(first.paused());
+  ExtractionState state;
+  state.InFileName = dir + "/in.dxf";
+  state.OutFileName = "/dev/null";
+  EXPECT_EQ(RunWith(state, RunSettings{}).error, "");
+  EXPECT_EQ(first.Finish(), 0);
+}
+
+}  // namespace
+}  // namespace tubral::testing
