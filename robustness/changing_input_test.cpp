@@ -1,6 +1,8 @@
-// A drawing that another program writes while the run reads it: cut short
-// or grown between two reads. The run reads what it finds, as if the file
-// had been that long from the start; it never crashes or makes up data.
+// A drawing that another program writes while the run reads it: cut short,
+// grown or overwritten between two reads. The run reads what it finds, as
+// if the file had been that long from the start; it never crashes or makes
+// up data. A real file that changed ends the run with the sharing
+// violation once it is read, since its records may mix two drawings.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -127,6 +129,7 @@ class ChangedOnDisk : public FileAccess {
       return n;
     }
     uint64_t Size() const override { return file->Size(); }
+    bool ChangedSinceOpened() const override { return file->ChangedSinceOpened(); }
     std::unique_ptr<InputFile> file;
     ChangedOnDisk& owner;
   };
@@ -152,27 +155,44 @@ std::string CircleRecords(int from, int to) {
   return out;
 }
 
-TEST(ChangingInput, RealFileCutOrGrownWhileTheRunReadsIt) {
+TEST(ChangingInput, RealFileChangedWhileTheRunReadsItIsAnError) {
   const std::string head = CrLf({"  0", "SECTION", "  2", "ENTITIES"});
+  const std::string tail = CrLf({"  0", "ENDSEC", "  0", "EOF"});
   const std::string first = head + Circles(1, 20);
-  const std::string rest = Circles(21, 30) + CrLf({"  0", "ENDSEC", "  0", "EOF"});
+  const std::string rest = Circles(21, 30) + tail;
   std::string dir = testing::MakeTempDir();
   const std::string in = dir + "/in.dxf";
   const std::string out = dir + "/out.txt";
+  const auto overwrite = [&](const std::string& content) {
+    std::ofstream(in, std::ios::binary | std::ios::trunc) << content;
+  };
 
   struct Case {
     const char* name;
-    std::string content;          // the file when the run starts
+    std::string content;           // the file when the run starts
     std::function<void()> change;  // what happens to it after the first read
-    std::string output;
-    std::string summary;
+    std::string output;            // the records the run wrote
+    bool renamed = false;          // the opened file itself stayed as it was
   };
   const Case cases[] = {
       {"cut to nothing", first + rest, [&] { ASSERT_EQ(::truncate(in.c_str(), 0), 0); },
-       CircleRecords(1, 20), "20 Kreismittelpunkte ausgegeben."},
+       CircleRecords(1, 20)},
       {"grown by ten circles", first,
        [&] { std::ofstream(in, std::ios::binary | std::ios::app) << rest; },
-       CircleRecords(1, 30), "30 Kreismittelpunkte ausgegeben."},
+       CircleRecords(1, 30)},
+      // As cp writes it: emptied and written anew, here to the same size,
+      // so that only the file's times tell. The run goes on in the new
+      // drawing where it was in the old one.
+      {"overwritten in place", first + rest,
+       [&] { overwrite(first + Circles(71, 80) + tail); },
+       CircleRecords(1, 20) + CircleRecords(71, 80)},
+      // A new file renamed over the old name leaves the opened one alone.
+      {"replaced by a renamed file", first + rest,
+       [&] {
+         testing::WriteFile(dir + "/new.dxf", head + Circles(71, 80) + tail);
+         ASSERT_EQ(::rename((dir + "/new.dxf").c_str(), in.c_str()), 0);
+       },
+       CircleRecords(1, 30), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,10 +202,24 @@ TEST(ChangingInput, RealFileCutOrGrownWhileTheRunReadsIt) {
     state.InFileName = in;
     state.OutFileName = out;
     RecordingReporter reporter;
-    ASSERT_NO_THROW(ExtractionRun(state, RunSettings{}, reporter, files));
+    std::string error;
+    try {
+      ExtractionRun(state, RunSettings{}, reporter, files);
+    } catch (const RunError& e) {
+      error = ErrorText(e);
+      EXPECT_EQ(e.file(), ErrorFile::kInput);
+    }
     EXPECT_EQ(testing::ReadFile(out), c.output);
     ASSERT_FALSE(reporter.lines.empty());
-    EXPECT_EQ(reporter.lines.back(), c.summary);
+    if (c.renamed) {
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(reporter.lines.back(), "30 Kreismittelpunkte ausgegeben.");
+    } else {
+      // Ended as by any error: no summary, and the output still chosen.
+      EXPECT_EQ(error, "I/O error 32.");
+      EXPECT_EQ(reporter.lines.back().rfind("Zeile ", 0), 0u);
+      EXPECT_EQ(state.OutFileName, out);
+    }
   }
 }
 

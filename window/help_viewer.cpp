@@ -1,6 +1,8 @@
 #include "window/help_viewer.h"
 
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QUrl>
 
 HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent)
@@ -12,6 +14,16 @@ HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent)
   setAttribute(Qt::WA_QuitOnClose, false);
   setOpenExternalLinks(true);
   resize(640, 560);
+  // Closed from the keyboard as other viewers are: Escape, Ctrl+W, and the
+  // platform's own key for closing a window. One shortcut for all: two with
+  // the same key would be ambiguous and neither would fire.
+  QList<QKeySequence> keys = {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+  for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close)) {
+    if (!keys.contains(key)) keys << key;
+  }
+  auto* close = new QShortcut(this);
+  close->setKeys(keys);
+  connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 void HelpViewer::showContext(int context) {

@@ -1,6 +1,6 @@
 // The help window: the program's HTML help file, shown at a help context in
-// a window of its own. A help file that is missing or unreadable is
-// reported in that window.
+// a window of its own, which Escape and Ctrl+W close. A help file that is
+// missing or unreadable is reported in that window.
 #ifndef TUBRAL_WINDOW_HELP_VIEWER_H_
 #define TUBRAL_WINDOW_HELP_VIEWER_H_
 

@@ -7,12 +7,18 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMimeData>
+#include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 
+#include <new>
+
+#include "engine/errors.h"
 #include "ui_tubral.h"
 #include "window/decimal_mark.h"
 #include "window/file_names.h"
 #include "window/help_viewer.h"
+#include "window/placement.h"
 #include "window/status_label.h"
 #include "window/window_reporter.h"
 
@@ -36,7 +42,7 @@ TForm1::TForm1(tubral::ExtractionState& state, Dialogs& dialogs, const QString& 
     : QWidget(parent), m_ui(new Ui::TForm1), m_state(state), m_dialogs(dialogs),
       m_helpFile(helpFile) {
   m_ui->setupUi(this);
-  move(286, 105);
+  placeAtStart();
   // The status labels start with two blanks, which the first activation
   // empties; uic drops a text of blanks only, so it is set here.
   m_ui->Label3->setText(QStringLiteral("  "));
@@ -66,6 +72,15 @@ TForm1::TForm1(tubral::ExtractionState& state, Dialogs& dialogs, const QString& 
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::placeAtStart() {
+  // The frame is not known before the window is shown; the form's own
+  // outer size, 640 x 402 with a frame of its time, stands for it.
+  const QSize outer = size() + QSize(8, 27);
+  const QScreen* screen = this->screen();
+  const QRect wanted(screen->geometry().topLeft() + QPoint(286, 105), outer);
+  move(placeOnScreen(wanted, screen->availableGeometry()));
+}
 
 tubral::RunSettings TForm1::runSettings() const {
   tubral::RunSettings settings;
@@ -131,24 +146,58 @@ void TForm1::ausgabeClick() {
 void TForm1::startClick() {
   const tubral::RunSettings settings = runSettings();
   m_running = true;
+  // Disabling START moves the focus on; it comes back after the run.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
+  setControlsForRun(true);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   WindowReporter reporter(*m_ui->Memo1, *m_ui->Label3, *m_ui->Label4, *m_ui->ProgressBar1);
+  m_reporter = &reporter;
   bool failed = false;
   QString error;
   try {
     tubral::ExtractionRun(m_state, settings, reporter);
+  } catch (const RunStopped&) {
   } catch (const std::exception& e) {
     failed = true;
     error = QString::fromUtf8(tubral::ErrorText(e));
   }
-  reporter.finish();
+  try {
+    reporter.finish();
+  } catch (const std::bad_alloc&) {
+    failed = true;
+    error = QString::fromUtf8(tubral::ErrorText(tubral::OutOfMemoryError()));
+  }
+  // Clicks that came after the last progress report are dropped while the
+  // controls are still disabled; EXIT and closing still count.
+  QCoreApplication::processEvents();
+  m_reporter = nullptr;
   QApplication::restoreOverrideCursor();
+  setControlsForRun(false);
+  if (focused) focused->setFocus();
   m_running = false;
-  if (failed) m_dialogs.showError(this, error);
-  if (m_closeRequested) close();
+  if (m_closeRequested) {
+    close();
+  } else if (m_quitRequested) {
+    QCoreApplication::quit();
+  } else if (failed) {
+    m_dialogs.showError(this, error);
+  }
 }
 
-void TForm1::endeClick() { QCoreApplication::quit(); }
+void TForm1::setControlsForRun(bool running) {
+  QWidget* controls[] = {m_ui->GroupBox1, m_ui->eingabe, m_ui->ausgabe, m_ui->GroupBox2,
+                         m_ui->Memo1, m_ui->start};
+  for (QWidget* control : controls) control->setEnabled(!running);
+}
+
+void TForm1::endeClick() {
+  if (m_reporter != nullptr) {
+    m_quitRequested = true;
+    m_reporter->requestStop();
+    return;
+  }
+  QCoreApplication::quit();
+}
 
 void TForm1::showHelp() {
   if (!m_help) m_help = std::make_unique<HelpViewer>(m_helpFile);
@@ -171,9 +220,11 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  // A run keeps the window's thread until it ends; the window closes then.
+  // A run keeps the window's thread until it ends: it is told to stop, and
+  // the window closes once it has.
   if (m_running) {
     m_closeRequested = true;
+    if (m_reporter != nullptr) m_reporter->requestStop();
     event->ignore();
     return;
   }

@@ -19,6 +19,7 @@ namespace Ui {
 class TForm1;
 }
 class HelpViewer;
+class WindowReporter;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -43,9 +44,10 @@ class TForm1 : public QWidget {
   // TXT: choose the output file.
   void ausgabeClick();
   // START: one extraction run; an error that ends it is shown in the error
-  // box, and the window stays as the error left it.
+  // box, and the window stays as the error left it. During the run only
+  // EXIT and closing the window work; they stop the run and end the program.
   void startClick();
-  // EXIT: ends the program.
+  // EXIT: ends the program; during a run, once the run has stopped.
   void endeClick();
   // F1: the help window at help context 1.
   void showHelp();
@@ -65,6 +67,11 @@ class TForm1 : public QWidget {
   // proposes the output file.
   void takeInputFile(const QString& name);
   void resetResultList();
+  // Puts the window at its fixed place on its screen, or as near to it as
+  // the screen allows the whole window to be seen.
+  void placeAtStart();
+  // Disables every control but EXIT for a run, or enables them again.
+  void setControlsForRun(bool running);
 
   std::unique_ptr<Ui::TForm1> m_ui;
   tubral::ExtractionState& m_state;
@@ -76,7 +83,10 @@ class TForm1 : public QWidget {
   char m_decimalMark = '.';
   bool m_activated = false;
   bool m_running = false;
+  // The running run's reporter, through which EXIT and closing stop it.
+  WindowReporter* m_reporter = nullptr;
   bool m_closeRequested = false;
+  bool m_quitRequested = false;
 };
 
 #endif  // TUBRAL_WINDOW_TUBRAL_H_

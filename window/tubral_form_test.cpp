@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -147,7 +148,10 @@ class FormTest : public QObject {
     QCOMPARE(f.form.metaObject()->className(), "TForm1");
     QCOMPARE(f.form.windowTitle(), QStringLiteral("TUBRAL"));
     QCOMPARE(f.form.size(), QSize(632, 375));
-    QCOMPARE(f.form.pos(), QPoint(286, 105));
+    // At 286, 105 on a screen with room for it; the offscreen screen of the
+    // tests is 800 x 800, so the window moves left to be seen whole.
+    QCOMPARE(f.form.screen()->availableGeometry(), QRect(0, 0, 800, 800));
+    QCOMPARE(f.form.pos(), QPoint(160, 105));
     QCOMPARE(f.form.font().family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(f.form.font().pointSize(), 8);
     QFont title = f.control<QLabel>("Label5")->font();
@@ -275,6 +279,25 @@ class FormTest : public QObject {
     QVERIFY(help->toPlainText().contains(u"Nachkommastellen"));
     QVERIFY(readFile(QStringLiteral(TUBRAL_HELP_FILE)).contains("name=\"kontext-1\""));
     help->close();
+  }
+
+  void helpClosesFromTheKeyboard_data() {
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::newRow("Escape") << QKeyCombination(Qt::Key_Escape);
+    QTest::newRow("Ctrl+W") << QKeyCombination(Qt::ControlModifier, Qt::Key_W);
+  }
+
+  void helpClosesFromTheKeyboard() {
+    QFETCH(QKeyCombination, key);
+    FormFixture f;
+    QVERIFY(f.showActive());
+    f.form.showHelp();
+    auto* help = helpWindow();
+    QVERIFY(help != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help, key.key(), key.keyboardModifiers());
+    QVERIFY(!help->isVisible());
+    QVERIFY(f.form.isVisible());
   }
 
   void missingHelpFile() {

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "window/test_support.h"
 #include "window/up_down.h"
@@ -131,6 +133,73 @@ class StartTest : public QObject {
     QCOMPARE(f.dialogs.errors, QStringList{text});
     QCOMPARE(f.memoLines().size(), memoLines);
     QCOMPARE(f.state.OutFileName, QFile::encodeName(m_dir.filePath("bad.TXT")).toStdString());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+  }
+
+  void stopDuringARun_data() {
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("EXIT") << true;
+    QTest::newRow("title bar, Alt+F4") << false;
+  }
+
+  // During a run only EXIT and closing the window work: they stop the run at
+  // its next progress report, keep the records written so far, and end the
+  // program. Clicks on the other controls are lost, not kept for later.
+  void stopDuringARun() {
+    QFETCH(bool, byButton);
+    QByteArray drawing = dxfLines({"  0", "SECTION", "  2", "ENTITIES"});
+    const QByteArray circle = dxfLines({"  0", "CIRCLE", "  8", "0", " 10", "1", " 20", "2", " 30", "3"});
+    const int circles = 200000;  // 12 MB, three progress reports
+    for (int i = 0; i < circles; ++i) drawing += circle;
+    drawing += dxfLines({"  0", "ENDSEC", "  0", "EOF"});
+    const QString input = writeFile(m_dir.filePath("long.dxf"), drawing);
+    QFile::remove(m_dir.filePath("long.TXT"));
+    FormFixture f;
+    QVERIFY(f.showActive());
+    f.dialogs.openAnswer = input;
+    f.dialogs.saveAnswer = m_dir.filePath("other.TXT");
+    f.eingabe();
+    const int opened = f.dialogs.openCount;
+
+    QStringList enabledDuringRun;
+    // The first progress report: everything but EXIT is disabled, and
+    // clicks on them do nothing; the next report gets EXIT or the close.
+    QTimer::singleShot(0, &f.form, [&] {
+      for (const char* name : {"start", "ende", "eingabe", "ausgabe", "Memo1", "CheckBox1",
+                               "CheckBox2", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7",
+                               "CheckBox8", "CheckBox9", "Edit1", "Edit2", "UpDown1", "UpDown2"}) {
+        if (f.control<QWidget>(name)->isEnabled()) enabledDuringRun << name;
+      }
+      for (const char* name : {"eingabe", "ausgabe", "start"}) {
+        QTest::mouseClick(f.control<QPushButton>(name), Qt::LeftButton);
+      }
+      QTest::mouseClick(f.control<QCheckBox>("CheckBox1"), Qt::LeftButton);
+      QTimer::singleShot(0, &f.form, [&] {
+        if (byButton) {
+          QTest::mouseClick(f.control<QPushButton>("ende"), Qt::LeftButton);
+        } else {
+          f.form.close();
+        }
+      });
+    });
+    QTimer::singleShot(0, &f.form, [&] { f.start(); });
+    QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+
+    QCOMPARE(enabledDuringRun, QStringList{"ende"});
+    QCOMPARE(f.dialogs.openCount, opened);
+    QCOMPARE(f.dialogs.saveCount, 0);
+    QVERIFY(f.control<QCheckBox>("CheckBox1")->isChecked());
+    QCOMPARE(f.dialogs.errors, QStringList());
+    // Whole records, and not all of them.
+    const QByteArray output = readFile(m_dir.filePath("long.TXT"));
+    const QByteArray blanks(19, ' ');
+    const QByteArray record = blanks.left(8) + "Kreiszentrum " + blanks + "0 " + blanks.left(11) +
+                              "1.000 " + blanks.left(11) + "2.000 " + blanks.left(7) + "3.000 \r\n";
+    QVERIFY(output.size() > 0);
+    QVERIFY(output.size() < circles * record.size());
+    QCOMPARE(output.size() % record.size(), 0);
+    QVERIFY(output.startsWith(record) && output.endsWith(record));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
   }
 

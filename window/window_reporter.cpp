@@ -57,12 +57,16 @@ void WindowReporter::SetOutputStatus(std::string_view text, tubral::StatusHighli
 }
 
 void WindowReporter::ReportProgress(uint64_t bytesRead, uint64_t fileSize) {
-  if (m_progress.isHidden() && m_clock.elapsed() < m_progressDelayMs) return;
-  const uint64_t whole = fileSize > 0 ? fileSize : 1;
-  const uint64_t done = bytesRead < whole ? bytesRead : whole;
-  m_progress.setValue(int(done * uint64_t(m_progress.maximum()) / whole));
-  m_progress.show();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (!m_progress.isHidden() || m_clock.elapsed() >= m_progressDelayMs) {
+    const uint64_t whole = fileSize > 0 ? fileSize : 1;
+    const uint64_t done = bytesRead < whole ? bytesRead : whole;
+    m_progress.setValue(int(done * uint64_t(m_progress.maximum()) / whole));
+    m_progress.show();
+  }
+  // User input too: input that waited would reach the controls once they
+  // are enabled again, after the run.
+  QCoreApplication::processEvents();
+  if (m_stopRequested) throw RunStopped();
 }
 
 void WindowReporter::finish() {
