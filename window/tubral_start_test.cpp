@@ -164,7 +164,7 @@ class StartTest : public QObject {
     QStringList enabledDuringRun;
     // The first progress report: everything but EXIT is disabled, and
     // clicks on them do nothing; the next report gets EXIT or the close.
-    QTimer::singleShot(0, &f.form, [&] {
+    const auto duringRun = [&] {
       for (const char* name : {"start", "ende", "eingabe", "ausgabe", "Memo1", "CheckBox1",
                                "CheckBox2", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7",
                                "CheckBox8", "CheckBox9", "Edit1", "Edit2", "UpDown1", "UpDown2"}) {
@@ -181,8 +181,11 @@ class StartTest : public QObject {
           f.form.close();
         }
       });
+    };
+    QTimer::singleShot(0, &f.form, [&] {
+      QTimer::singleShot(0, &f.form, duringRun);
+      f.start();
     });
-    QTimer::singleShot(0, &f.form, [&] { f.start(); });
     QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(1); });
     QCOMPARE(QApplication::exec(), 0);
 
