@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -80,6 +81,19 @@ class ReporterTest : public QObject {
     QCOMPARE(m_progress->value(), 1000);
     reporter.ReportProgress(0, 0);
     reporter.finish();
+    QVERIFY(m_progress->isHidden());
+  }
+
+  // Every report handles the window's events, also before the bar shows; a
+  // stop asked for in one of them ends the run at once.
+  void stopAtAReport() {
+    WindowReporter reporter(*m_memo, *m_input, *m_output, *m_progress, 3600 * 1000);
+    bool handled = false;
+    QTimer::singleShot(0, m_parent.get(), [&] { handled = true; });
+    reporter.ReportProgress(1, 100);
+    QVERIFY(handled);
+    QTimer::singleShot(0, m_parent.get(), [&] { reporter.requestStop(); });
+    QVERIFY_THROWS_EXCEPTION(RunStopped, reporter.ReportProgress(2, 100));
     QVERIFY(m_progress->isHidden());
   }
 
