@@ -74,8 +74,8 @@ TForm1::TForm1(tubral::ExtractionState& state, Dialogs& dialogs, const QString& 
 TForm1::~TForm1() = default;
 
 void TForm1::placeAtStart() {
-  // The frame is not known before the window is shown; the form's own
-  // outer size, 640 x 402 with a frame of its time, stands for it.
+  // The frame is not known before the window is shown; the frame the form
+  // was laid out with (640 x 402 outside) stands for it.
   const QSize outer = size() + QSize(8, 27);
   const QScreen* screen = this->screen();
   const QRect wanted(screen->geometry().topLeft() + QPoint(286, 105), outer);
@@ -152,17 +152,20 @@ void TForm1::startClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   WindowReporter reporter(*m_ui->Memo1, *m_ui->Label3, *m_ui->Label4, *m_ui->ProgressBar1);
   m_reporter = &reporter;
-  bool failed = false;
+  bool failed = false, stopped = false;
   QString error;
   try {
     tubral::ExtractionRun(m_state, settings, reporter);
   } catch (const RunStopped&) {
+    stopped = true;
   } catch (const std::exception& e) {
     failed = true;
     error = QString::fromUtf8(tubral::ErrorText(e));
   }
+  // A stopped run ends the program: the result list, which may take a
+  // second or two to lay out, is not shown.
   try {
-    reporter.finish();
+    if (!stopped) reporter.finish();
   } catch (const std::bad_alloc&) {
     failed = true;
     error = QString::fromUtf8(tubral::ErrorText(tubral::OutOfMemoryError()));
