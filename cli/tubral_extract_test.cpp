@@ -1,5 +1,9 @@
 // End-to-end tests: the real tubral-extract executable on real files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -299,6 +303,41 @@ TEST(TubralExtractTest, ClosedStandardStreamsDoNotCatchTheFiles) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(ReadFile(out), Record("Kreiszentrum", "BAUM", "6.250", "4.125", "101.000"));
+}
+
+// A drawing without line ends (/dev/zero) makes one line that outgrows the
+// memory the run may have: the run ends with the error, not with a crash.
+TEST(TubralExtractTest, OutOfMemoryIsARunError) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TUBRAL_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TUBRAL_ADDRESS_SANITIZER)
+  GTEST_SKIP() << "the address sanitizer does not run under a limit of the address space";
+#else
+  const std::string out = MakeTempDir() + "/out.txt";
+  const std::string err = MakeTempDir() + "/stderr";
+  pid_t pid = fork();
+  if (pid == 0) {
+    struct rlimit limit {};
+    limit.rlim_cur = limit.rlim_max = 192u << 20;
+    int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int null = open("/dev/null", O_WRONLY);
+    if (setrlimit(RLIMIT_AS, &limit) != 0 || fd < 0 || dup2(fd, 2) < 0 || dup2(null, 1) < 0) {
+      _exit(126);
+    }
+    execl(TUBRAL_EXTRACT_PATH, TUBRAL_EXTRACT_PATH, "/dev/zero", out.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadFile(err), "tubral-extract: Out of memory.\n");
+  EXPECT_EQ(ReadFile(out), "");
+#endif
 }
 
 }  // namespace
