@@ -106,9 +106,9 @@ struct ExtractionState {
 /// file names, and progress of the bytes read.
 ///
 /// Throws ConversionError, OverflowError, InOutError or OutOfMemoryError
-/// (engine/errors.h); the run then stops where the error happened. An
-/// exception from the reporter ends the run the same way and leaves it
-/// unchanged. Both files are closed by then, the records written before the
+/// (engine/errors.h); the run then stops where the error happened. Any
+/// allocation that fails becomes OutOfMemoryError; any other exception from
+/// the reporter ends the run the same way and is passed on unchanged. Both files are closed by then, the records written before the
 /// error are in the output file, the summary is not appended and
 /// OutFileName keeps its value. The input file is never written; an output
 /// that is the input file itself (by identity) is refused with InOutError
