@@ -9,7 +9,7 @@ namespace tubral::cli {
 namespace {
 
 enum class OptionId {
-  kKinds, kDigitsXY, kDigitsZ, kDecimalMark, kHelp, kVersion,
+  kKinds, kDigitsXY, kDigitsZ, kDecimalMark, kElevation, kHelp, kVersion,
   kEach, kOutputDir, kRecursive, kOverwrite, kJobs, kQuiet
 };
 
@@ -26,6 +26,7 @@ constexpr std::array kOptions = {
     OptionInfo{"--digits-xy", "", OptionId::kDigitsXY, true},
     OptionInfo{"--digits-z", "", OptionId::kDigitsZ, true},
     OptionInfo{"--decimal-mark", "", OptionId::kDecimalMark, true},
+    OptionInfo{"--elevation", "", OptionId::kElevation, false},
     OptionInfo{"--help", "-h", OptionId::kHelp, false},
     OptionInfo{"--version", "", OptionId::kVersion, false},
     OptionInfo{"--each", "", OptionId::kEach, false},
@@ -151,6 +152,9 @@ std::string Apply(OptionId id, std::string_view value, CommandLine& command) {
                std::string(value) + "'";
       }
       return {};
+    case OptionId::kElevation:
+      command.settings.elevation = true;
+      return {};
     case OptionId::kHelp:
       command.action = CommandLine::Action::kHelp;
       return {};
@@ -255,10 +259,11 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
 std::string_view UsageText() {
   return "Usage: tubral-extract [OPTIONS] INPUT.dxf OUTPUT.txt\n"
          "  or:  tubral-extract [OPTIONS] --each DRAWING...\n"
-         "Writes the coordinates of the chosen kinds of elements of an ASCII DXF\n"
-         "drawing into OUTPUT.txt and prints the result list. With --each, every\n"
-         "DRAWING is written into its own name with the extension replaced by .TXT,\n"
-         "and a folder stands for the *.dxf files in it (any case), sorted by name.\n"
+         "Writes the coordinates of the chosen kinds of elements of a DXF drawing\n"
+         "(ASCII or binary) into OUTPUT.txt and prints the result list. With --each,\n"
+         "every DRAWING is written into its own name with the extension replaced by\n"
+         ".TXT, and a folder stands for the *.dxf files in it (any case), sorted by\n"
+         "name.\n"
          "\n"
          "  -k, --kinds LIST      comma-separated subset of lines,polylines,circles,arcs,\n"
          "                        ellipses,blocks,points,texts (default: all eight;\n"
@@ -267,6 +272,9 @@ std::string_view UsageText() {
          "      --digits-z N      decimal places of the height, 0 to 6 (default 3)\n"
          "      --decimal-mark C  the decimal mark, one character (default: the\n"
          "                        user's locale)\n"
+         "      --elevation       give every vertex of a lightweight polyline its\n"
+         "                        elevation (group code 38) as height; without one,\n"
+         "                        or without this option, the height is NIL\n"
          "  -h, --help            show this help and exit\n"
          "      --version         show the version and exit\n"
          "\n"

@@ -17,7 +17,7 @@ void ExtractText(ExtractionState& state) {
   } else {
     SkipToLine(state, kCode1);
   }
-  ReadDxfLine(state, state.TextValue);
+  ReadDxfText(state, state.TextValue);
   WriteRecord(state, "TEXT", state.TextValue);
   ++state.TextCount;
 }

@@ -8,9 +8,9 @@ namespace tubral {
 
 namespace {
 
-std::string ConversionMessage(std::string_view normalized_text) {
+std::string ConversionMessage(std::string_view normalized_text, bool utf8) {
   std::string message = "'";
-  AppendWindows1252AsUtf8(normalized_text, message);
+  AppendDrawingTextAsUtf8(normalized_text, utf8, message);
   message += "' is not a valid floating point value";
   return message;
 }
@@ -18,7 +18,9 @@ std::string ConversionMessage(std::string_view normalized_text) {
 }  // namespace
 
 ConversionError::ConversionError(std::string_view normalized_text)
-    : RunError(ConversionMessage(normalized_text)) {}
+    : RunError(ConversionMessage(normalized_text, false)), normalized_text_(normalized_text) {}
+
+void ConversionError::ShowTextAsUtf8() { SetMessage(ConversionMessage(normalized_text_, true)); }
 
 OverflowError::OverflowError() : RunError("Floating point overflow") {}
 

@@ -32,6 +32,9 @@ class RunError : public std::exception {
   void SetFile(ErrorFile file) { file_ = file; }
   void SetLine(uint64_t line) { line_ = line; }
 
+ protected:
+  void SetMessage(std::string message) { message_ = std::move(message); }
+
  private:
   std::string message_;
   ErrorFile file_ = ErrorFile::kNone;
@@ -44,6 +47,13 @@ class RunError : public std::exception {
 class ConversionError : public RunError {
  public:
   explicit ConversionError(std::string_view normalized_text);
+
+  /// Rebuilds the message with the text read as UTF-8 (bytes outside a
+  /// well-formed sequence as Windows-1252): for drawings that store UTF-8.
+  void ShowTextAsUtf8();
+
+ private:
+  std::string normalized_text_;
 };
 
 /// A coordinate beyond the range of a double. what() is

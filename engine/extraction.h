@@ -41,6 +41,9 @@ struct RunSettings {
   uint8_t DigitsXY = 3;   // decimal places of X and Y, 0..6
   uint8_t DigitsZ = 3;    // decimal places of the height, 0..6
   char DecimalMark = '.'; // the user's decimal mark, read and written
+  // Lightweight polylines take their elevation (group code 38) as every
+  // vertex's height. Off for the window; the command line may set it.
+  bool elevation = false;
 };
 
 /// Where a group-code comparison looks. Padded files write codes
@@ -50,8 +53,10 @@ enum class GroupCodeStyle { kPadded, kUnpadded };
 
 /// The single record of engine state. Created empty, it keeps between runs
 /// the file names, the texts and values of the last entity and the counters
-/// of the last run. Strings hold the file's bytes (Windows-1252) unchanged,
-/// except the two file names, which are paths in the platform's encoding.
+/// of the last run. Strings hold the file's bytes unchanged, except the two
+/// file names, which are paths in the platform's encoding, and LayerName,
+/// BlockName and TextValue of a drawing whose texts are UTF-8, which hold
+/// them converted to Windows-1252 as the output file wants them.
 struct ExtractionState {
   ExtractionState();
   ~ExtractionState();
@@ -86,6 +91,11 @@ struct ExtractionState {
   std::string BlockName;
   std::string TextValue;
   GroupCodeStyle Style = GroupCodeStyle::kPadded;
+  // The drawing stores its texts as UTF-8 ($ACADVER AC1021 or later); found
+  // by the section search, false until then.
+  bool TextsAreUtf8 = false;
+  // The run's elevation setting (RunSettings::elevation).
+  bool UseElevation = false;
 
   // Records written per kind in this run. PolylineCount counts polylines of
   // both forms and is the running number of the current one; VertexCount

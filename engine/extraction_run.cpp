@@ -11,6 +11,7 @@
 #include "engine/entity_handlers.h"
 #include "engine/extraction.h"
 #include "engine/line_reader.h"
+#include "engine/polylines.h"
 #include "engine/record_writer.h"
 #include "engine/text_encoding.h"
 
@@ -66,12 +67,13 @@ class ResultLines {
  public:
   explicit ResultLines(RunReporter& reporter) : reporter_(reporter) {}
 
-  // "Zeile <n> gelesen: <line>", the line converted to UTF-8.
-  void Progress(uint64_t line_number, std::string_view line) {
+  // "Zeile <n> gelesen: <line>", the line converted to UTF-8 from the
+  // drawing's encoding.
+  void Progress(uint64_t line_number, std::string_view line, bool utf8) {
     text_ = "Zeile ";
     AppendNumber(line_number);
     text_ += " gelesen: ";
-    AppendWindows1252AsUtf8(line, text_);
+    AppendDrawingTextAsUtf8(line, utf8, text_);
     reporter_.AppendResultLine(text_);
   }
 
@@ -144,6 +146,47 @@ class RunOutput : public OutputFile {
   std::unique_ptr<OutputFile> file_;
 };
 
+// Watches the lines before the ENTITIES section for the drawing's version:
+// a line "$ACADVER", a group-code line 1, then the version text. Drawings
+// from AC1021 on store their texts as UTF-8.
+class VersionWatcher {
+ public:
+  void See(std::string_view line) {
+    switch (step_) {
+      case Step::kName:
+        if (line == "$ACADVER") step_ = Step::kCode;
+        break;
+      case Step::kCode:
+        step_ = line == "  1" || line == " 1" || line == "1" ? Step::kValue : Step::kName;
+        if (step_ == Step::kName) See(line);
+        break;
+      case Step::kValue:
+        utf8_ = IsUtf8Version(line);
+        step_ = Step::kDone;
+        break;
+      case Step::kDone:
+        break;
+    }
+  }
+  bool Utf8() const { return utf8_; }
+
+ private:
+  // "AC" and a decimal number of at least 1021.
+  static bool IsUtf8Version(std::string_view version) {
+    if (version.size() < 3 || version.substr(0, 2) != "AC") return false;
+    uint64_t number = 0;
+    for (char c : version.substr(2)) {
+      if (c < '0' || c > '9') return false;
+      number = std::min<uint64_t>(number * 10 + static_cast<uint64_t>(c - '0'), 1u << 20);
+    }
+    return number >= 1021;
+  }
+
+  enum class Step { kName, kCode, kValue, kDone };
+  Step step_ = Step::kName;
+  bool utf8_ = false;
+};
+
 void ResetCounters(ExtractionState& state) {
   state.EllipseCount = state.TextCount = state.CircleCount = state.ArcCount = 0;
   state.LinePointCount = state.PointCount = state.BlockCount = 0;
@@ -154,12 +197,14 @@ void ResetCounters(ExtractionState& state) {
 // polyline, the first point with its height.
 void ReadCommonHeader(ExtractionState& state) {
   SkipToLine(state, kCode8);
-  ReadDxfLine(state, state.LayerName);
+  ReadDxfText(state, state.LayerName);
   if (state.EntityKind == Kind::kInsert) {
     SkipToLine(state, kCode2);
-    ReadDxfLine(state, state.BlockName);
+    ReadDxfText(state, state.BlockName);
   }
-  if (state.EntityKind != Kind::kPolyline) {
+  if (state.EntityKind == Kind::kLwPolyline && state.UseElevation) {
+    ReadLwPolylineStart(state);
+  } else if (state.EntityKind != Kind::kPolyline) {
     SkipToLine(state, kCode10);
     ReadPointXY(state);
     ReadHeight(state);
@@ -187,22 +232,26 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultLin
   state.LineNumber = 0;
   // The search for the section, as SkipToLineContaining does it, noting the
   // line before each: files whose group codes stand bare have "2" right
-  // before the section name; padded ones have "  2".
+  // before the section name; padded ones have "  2". The header on the way
+  // tells the drawing's version.
   bool before_was_bare_two = false, this_is_bare_two = false;
+  VersionWatcher version;
   SkipUntil(state, [&](std::string_view line) {
     before_was_bare_two = this_is_bare_two;
     this_is_bare_two = line == "2";
+    version.See(line);
     return line.find("ENTITIES") != std::string_view::npos;
   });
   state.Style = before_was_bare_two ? GroupCodeStyle::kUnpadded : GroupCodeStyle::kPadded;
-  result.Progress(state.LineNumber, state.CurLine);
+  state.TextsAreUtf8 = version.Utf8();
+  result.Progress(state.LineNumber, state.CurLine, state.TextsAreUtf8);
   while (!AtEndOfInput(state)) {
     Kind kind = Kind::kNone;
     SkipUntil(state, [&](std::string_view line) {
       kind = EntityKindOf(line);
       return kind != Kind::kNone;
     });
-    result.Progress(state.LineNumber, state.CurLine);
+    result.Progress(state.LineNumber, state.CurLine, state.TextsAreUtf8);
     if (kind != Kind::kNone) state.EntityKind = kind;
     if (AtEndOfInput(state)) continue;
     ReadCommonHeader(state);
@@ -220,6 +269,8 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   state.DigitsXY = std::min<uint8_t>(settings.DigitsXY, 6);
   state.DigitsZ = std::min<uint8_t>(settings.DigitsZ, 6);
   state.DecimalMark = settings.DecimalMark;
+  state.UseElevation = settings.elevation;
+  state.TextsAreUtf8 = false;
   if (state.InFileName.empty()) {
     reporter.SetInputStatus("Keine DXF-Datei ausgew\xC3\xA4hlt !", StatusHighlight::kError);
     state.OutFileName.clear();
@@ -247,6 +298,7 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
       });
     } catch (ConversionError& error) {
       // A number's error is on the line just read: the value's own line.
+      if (state.TextsAreUtf8) error.ShowTextAsUtf8();
       error.SetFile(ErrorFile::kInput);
       error.SetLine(state.LineNumber);
       throw;

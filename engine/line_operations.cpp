@@ -2,10 +2,16 @@
 
 #include "engine/line_reader.h"
 #include "engine/numbers.h"
+#include "engine/text_encoding.h"
 
 namespace tubral {
 void ReadDxfLine(ExtractionState& state, std::string& target) {
   KeepLine(state, target, ReadLineView(state));
+}
+
+void ReadDxfText(ExtractionState& state, std::string& target) {
+  ReadDxfLine(state, target);
+  if (state.TextsAreUtf8) ConvertUtf8ToWindows1252(target);
 }
 
 void SkipToLine(ExtractionState& state, GroupCode code) {

@@ -28,6 +28,7 @@ inline constexpr GroupCode kCode10{" 10", "10"};
 inline constexpr GroupCode kCode11{" 11", "11"};
 inline constexpr GroupCode kCode30{" 30", "30"};
 inline constexpr GroupCode kCode31{" 31", "31"};
+inline constexpr GroupCode kCode38{" 38", "38"};
 
 /// Whether `line` is `code`, a text of at most three bytes: compared byte
 /// by byte in place, since it runs for nearly every line of a drawing.
@@ -51,6 +52,11 @@ inline bool IsGroupCode(const ExtractionState& state, std::string_view line, Gro
 /// state) and adds 1 to LineNumber; at the end of the input the line is
 /// empty and still counted.
 void ReadDxfLine(ExtractionState& state, std::string& target);
+
+/// ReadDxfLine for a text that goes into the output file (a layer, a block
+/// name, a text string): in a drawing whose texts are UTF-8 it is converted
+/// to Windows-1252.
+void ReadDxfText(ExtractionState& state, std::string& target);
 
 /// True when no character is left before the end of the file or a 0x1A.
 inline bool AtEndOfInput(const ExtractionState& state) { return state.Input->AtEnd(); }

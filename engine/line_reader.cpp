@@ -32,6 +32,16 @@ DxfLineReader::DxfLineReader(InputFile& file, RunReporter* reporter, LineEndMask
   if (data_ == nullptr) throw std::bad_alloc();
   capacity_ = kUsualCapacity;
   Refill(0);
+  StartBinaryIfMarked();
+}
+
+void DxfLineReader::StartBinaryIfMarked() {
+  // A first read may be shorter than the marker.
+  auto start = [&] { return std::string_view(data_, end_); };
+  while (end_ < kBinaryDxfMarker.size() && !eof_ && MayBeBinaryDxf(start())) Refill(0);
+  if (!IsBinaryDxf(start())) return;
+  binary_ = std::make_unique<BinaryDxfReader>(
+      file_, reporter_, start().substr(kBinaryDxfMarker.size()), bytes_read_, eof_);
 }
 
 DxfLineReader::~DxfLineReader() { std::free(data_); }

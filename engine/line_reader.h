@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
+#include "engine/binary_dxf.h"
 #include "engine/file_access.h"
 #include "engine/line_end_masks.h"
 #include "engine/run_reporter.h"
@@ -46,7 +48,10 @@ class DxfLineReader {
 
   /// True when no character is left before the end of the file or before a
   /// byte 0x1A. Never reads, so the last line from Next stays valid.
-  bool AtEnd() const { return pos_ == end_ ? eof_ : data_[pos_] == kEndOfFile; }
+  bool AtEnd() const {
+    if (binary_ != nullptr) [[unlikely]] return binary_->AtEnd();
+    return pos_ == end_ ? eof_ : data_[pos_] == kEndOfFile;
+  }
 
   /// Tells the reader that the last line has been copied where needed: a
   /// buffer grown for a long line goes back to its usual size now, before
@@ -69,6 +74,8 @@ class DxfLineReader {
   // Next for a line whose end lies near or beyond the end of the data.
   std::string_view TakeLineAtBufferEnd();
   void ReportProgress();
+  // Hands the file over to binary_ when it begins with the binary marker.
+  void StartBinaryIfMarked();
 
   InputFile& file_;
   RunReporter* reporter_;
@@ -85,10 +92,12 @@ class DxfLineReader {
   bool eof_ = false;
   uint64_t bytes_read_ = 0;
   uint64_t next_report_ = 0;
+  std::unique_ptr<BinaryDxfReader> binary_;  // set for a binary drawing
 };
 
 // Next runs for every line of a drawing, so its usual case is inline.
 inline std::string_view DxfLineReader::Next() {
+  if (binary_ != nullptr) [[unlikely]] return binary_->Next();
   if (AtEnd()) return {};
   for (;;) {
     if (mask_ != 0) {

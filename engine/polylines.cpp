@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/byte_strings.h"
@@ -54,6 +55,31 @@ void ReadVertexXY(ExtractionState& state, std::string_view code10, std::string_v
 }
 
 }  // namespace
+
+void ReadLwPolylineStart(ExtractionState& state) {
+  std::string elevation_text;
+  double elevation = 0;
+  bool has_elevation = false, after_38 = false;
+  // The same lines as SkipToLine with " 10"; the elevation is converted as
+  // soon as it is read, so an error names its line.
+  for (;;) {
+    ReadDxfLine(state, state.CurLine);
+    if (IsGroupCode(state, state.CurLine, kCode10)) break;
+    if (after_38) {
+      elevation_text = state.CurLine;
+      elevation = ParseCoordinate(elevation_text, state.DecimalMark);
+      has_elevation = true;
+    }
+    after_38 = IsGroupCode(state, state.CurLine, kCode38) && !after_38;
+    if (AtEndOfInput(state)) break;
+  }
+  ReadPointXY(state);
+  ReadHeight(state);
+  if (has_elevation) {
+    state.ZText = std::move(elevation_text);
+    state.ZValue = elevation;
+  }
+}
 
 void ExtractLwPolyline(ExtractionState& state) {
   ++state.PolylineCount;

@@ -25,7 +25,100 @@ void AppendCodePoint(char32_t c, std::string& out) {
   }
 }
 
+// The length of the well-formed UTF-8 sequence at text[i] and its code
+// point, or 0 when the byte there begins none (overlong forms, surrogates
+// and values above U+10FFFF are not well-formed).
+size_t DecodeUtf8(std::string_view text, size_t i, char32_t& c) {
+  auto byte = [&](size_t k) { return static_cast<uint8_t>(text[i + k]); };
+  auto continuation = [&](size_t k) { return i + k < text.size() && (byte(k) & 0xC0) == 0x80; };
+  uint8_t lead = byte(0);
+  if (lead < 0x80) {
+    c = lead;
+    return 1;
+  }
+  size_t length;
+  char32_t min;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, min = 0x80, c = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, min = 0x800, c = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, min = 0x10000, c = lead & 0x07;
+  } else {
+    return 0;
+  }
+  for (size_t k = 1; k < length; ++k) {
+    if (!continuation(k)) return 0;
+    c = (c << 6) | (byte(k) & 0x3F);
+  }
+  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return length;
+}
+
+// The Windows-1252 byte of `c`, or -1 when the page has none.
+int Windows1252ByteOf(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
+  for (int k = 0; k < 32; ++k) {
+    if (kHighControls[k] == c) return 0x80 + k;
+  }
+  return -1;
+}
+
+void AppendEscape(char32_t c, std::string& out) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += "\\U+";
+  int digits = c > 0xFFFFF ? 6 : c > 0xFFFF ? 5 : 4;
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
+}
+
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<uint8_t>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void AppendUtf8AsWindows1252(std::string_view text, std::string& out) {
+  for (size_t i = 0; i < text.size();) {
+    char32_t c;
+    size_t length = DecodeUtf8(text, i, c);
+    if (length == 0) {
+      out += text[i++];
+      continue;
+    }
+    int byte = Windows1252ByteOf(c);
+    if (byte >= 0) {
+      out += static_cast<char>(byte);
+    } else {
+      AppendEscape(c, out);
+    }
+    i += length;
+  }
+}
+
+void ConvertUtf8ToWindows1252(std::string& text) {
+  if (IsAscii(text)) return;
+  std::string converted;
+  converted.reserve(text.size());
+  AppendUtf8AsWindows1252(text, converted);
+  text.swap(converted);
+}
+
+void AppendUtf8OrWindows1252AsUtf8(std::string_view text, std::string& out) {
+  for (size_t i = 0; i < text.size();) {
+    char32_t c;
+    size_t length = DecodeUtf8(text, i, c);
+    if (length == 0) {
+      AppendWindows1252AsUtf8(text.substr(i, 1), out);
+      ++i;
+    } else {
+      out.append(text.data() + i, length);
+      i += length;
+    }
+  }
+}
 
 void AppendWindows1252AsUtf8(std::string_view text, std::string& out) {
   size_t i = 0, n = text.size();

@@ -1,0 +1,86 @@
+// Binary DXF read as the lines of the ASCII DXF that holds the same groups.
+//
+// A binary drawing starts with the 22-byte marker "AutoCAD Binary DXF", CR,
+// LF, 0x1A, NUL. Each group then gives two lines: its code right-aligned in
+// three characters ("  0", " 10", "1001"), then its value as text. Bytes such
+// as CR, LF and 0x1A inside the data are plain data.
+#ifndef TUBRAL_ENGINE_BINARY_DXF_H_
+#define TUBRAL_ENGINE_BINARY_DXF_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/file_access.h"
+#include "engine/run_reporter.h"
+
+namespace tubral {
+
+inline constexpr std::string_view kBinaryDxfMarker{"AutoCAD Binary DXF\r\n\x1A\0", 22};
+
+/// Whether a file that begins with `start` may be a binary drawing: `start`
+/// is the marker or the first part of it (or begins with it).
+bool MayBeBinaryDxf(std::string_view start);
+
+/// Whether a file that begins with `start` is a binary drawing.
+inline bool IsBinaryDxf(std::string_view start) {
+  return start.substr(0, kBinaryDxfMarker.size()) == kBinaryDxfMarker;
+}
+
+/// The kind of value a group code carries in binary form.
+enum class BinaryValue { kDouble, kInt16, kInt32, kInt64, kByte, kChunk, kString };
+
+/// The value kind of `code`, by the ranges of the DXF reference.
+BinaryValue BinaryValueOf(int code);
+
+/// Turns the groups of a binary drawing into lines. A file that ends inside
+/// a group ends after the last complete group.
+class BinaryDxfReader {
+ public:
+  /// Reads on from `file`, which must outlive the reader. `after_marker` are
+  /// the bytes already read behind the marker, `bytes_read` all bytes read so
+  /// far and `eof` whether the file has ended. `reporter` (may be null) gets
+  /// the bytes read every few MB and once at the end. Throws InOutError.
+  BinaryDxfReader(InputFile& file, RunReporter* reporter, std::string_view after_marker,
+                  uint64_t bytes_read, bool eof);
+
+  /// The next line; empty once the groups have ended. The view stays valid
+  /// until the next call. Throws InOutError.
+  std::string_view Next();
+
+  /// True when no line is left.
+  bool AtEnd() const { return !have_group_; }
+
+ private:
+  // Decodes the next whole group into code_line_ and value_line_; false when
+  // the data ends before one is complete.
+  bool DecodeGroup();
+  bool ReadCode(int& code);
+  bool ReadValue(BinaryValue kind);
+  // Makes `count` bytes available from pos_ on; false when the file ends
+  // first.
+  bool Have(size_t count);
+  // Moves the unread bytes to the front and reads one block behind them.
+  void Refill();
+  void ReportProgress();
+
+  InputFile& file_;
+  RunReporter* reporter_;
+  std::vector<char> buffer_;
+  size_t pos_ = 0;
+  size_t end_ = 0;
+  bool eof_ = false;
+  uint64_t bytes_read_ = 0;
+  uint64_t next_report_ = 0;
+
+  bool wide_codes_ = false;   // every code is two bytes
+  bool have_group_ = false;   // code_line_ and value_line_ hold a group
+  bool value_next_ = false;   // its code line has been given out
+  std::string code_line_, value_line_, shown_;
+};
+
+}  // namespace tubral
+
+#endif  // TUBRAL_ENGINE_BINARY_DXF_H_
