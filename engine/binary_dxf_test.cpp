@@ -1,0 +1,172 @@
+// The binary reader on crafted files, read through DxfLineReader as a run
+// reads them.
+#include "engine/binary_dxf.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/line_reader.h"
+
+namespace tubral {
+namespace {
+
+class MemoryInput : public InputFile {
+ public:
+  MemoryInput(std::string data, size_t piece) : data_(std::move(data)), piece_(piece) {}
+  size_t Read(char* buffer, size_t size) override {
+    size_t n = std::min({size, piece_, data_.size() - pos_});
+    data_.copy(buffer, n, pos_);
+    pos_ += n;
+    return n;
+  }
+  uint64_t Size() const override { return data_.size(); }
+
+ private:
+  std::string data_;
+  size_t piece_;
+  size_t pos_ = 0;
+};
+
+// Builds a binary drawing byte by byte.
+class Bytes {
+ public:
+  Bytes() : bytes_(kBinaryDxfMarker) {}
+  Bytes& Raw(std::string_view raw) {
+    bytes_ += raw;
+    return *this;
+  }
+  Bytes& Little(uint64_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes_ += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return *this;
+  }
+  Bytes& String(std::string_view text) { return Raw(text).Raw(std::string(1, '\0')); }
+  Bytes& Double(double value) { return Little(std::bit_cast<uint64_t>(value), 8); }
+  std::string bytes_;
+};
+
+// The first `n` lines of `data` read in pieces of `piece` bytes, and AtEnd
+// after each ('E' ended, '.' not).
+std::vector<std::string> ReadLines(const std::string& data, size_t piece, size_t n,
+                                   std::string* ends) {
+  MemoryInput input(data, piece);
+  DxfLineReader reader(input, nullptr);
+  std::vector<std::string> lines;
+  ends->clear();
+  for (size_t i = 0; i < n; ++i) {
+    lines.emplace_back(reader.Next());
+    *ends += reader.AtEnd() ? 'E' : '.';
+  }
+  return lines;
+}
+
+// What ReadLines gives for a file of `lines`, read one line past its end.
+std::string EndsOf(const std::vector<std::string>& lines) {
+  if (lines.empty()) return "E";
+  return std::string(lines.size() - 1, '.') + "EE";
+}
+
+struct Case {
+  const char* name;
+  std::string data;
+  std::vector<std::string> lines;  // then one empty line at the end
+};
+
+const std::string kNul(1, '\0');
+
+TEST(BinaryDxfReader, GivesTheLinesOfTheAsciiForm) {
+  std::string one_byte = Bytes()
+      .Little(0, 1).String("SECTION")
+      .Little(8, 1).String("A\r\nB\x1A" "C")
+      .Little(10, 1).Double(1.5)
+      .Little(20, 1).Double(-0.1)
+      .Little(30, 1).Double(1e300)
+      .Little(62, 1).Little(static_cast<uint16_t>(-7), 2)
+      .Little(90, 1).Little(0xFFFFFFFF, 4)
+      .Little(160, 1).Little(1234567890123ULL, 8)
+      .Little(255, 1).Little(290, 2).Little(1, 1)
+      .Little(255, 1).Little(310, 2).Little(3, 1).Raw(std::string_view("\x00\xAB\x0D", 3))
+      .Little(255, 1).Little(1071, 2).Little(70000, 4)
+      .Little(255, 1).Little(1004, 2).Little(0, 1)
+      .Little(255, 1).Little(1000, 2).String("")
+      .Little(0, 1).String("EOF")
+      .bytes_;
+  std::string two_byte = Bytes()
+      .Little(0, 2).String("SECTION")
+      .Little(2, 2).String("B\xC3\xA4ume")
+      .Little(11, 2).Double(std::numeric_limits<double>::quiet_NaN())
+      .Little(21, 2).Double(-std::numeric_limits<double>::infinity())
+      .Little(40, 2).Double(123456789012.3456)
+      .Little(70, 2).Little(123456 & 0xFFFF, 2)
+      .Little(420, 2).Little(16777215, 4)
+      .Little(1010, 2).Double(0.0)
+      .Little(1070, 2).Little(32767, 2)
+      .Little(999, 2).String("comment")
+      .bytes_;
+  const Case cases[] = {
+      {"one-byte codes", one_byte,
+       {"  0", "SECTION", "  8", "A\r\nB\x1A" "C", " 10", "1.5", " 20", "-0.1", " 30", "1e+300",
+        " 62", "    -7", " 90", "    -1", "160", "1234567890123", "290", "     1", "310",
+        "00AB0D", "1071", " 70000", "1004", "", "1000", "", "  0", "EOF"}},
+      {"two-byte codes", two_byte,
+       {"  0", "SECTION", "  2", "B\xC3\xA4ume", " 11", "nan", " 21", "-inf", " 40",
+        "123456789012.3456", " 70", " -7616", "420", "16777215", "1010", "0", "1070", " 32767",
+        "999", "comment"}},
+      {"marker alone", std::string(kBinaryDxfMarker), {}},
+  };
+  for (const Case& c : cases) {
+    for (size_t piece : {size_t{1}, size_t{7}, size_t{1} << 20}) {
+      std::string ends;
+      std::vector<std::string> expected = c.lines;
+      expected.push_back("");
+      EXPECT_EQ(ReadLines(c.data, piece, expected.size(), &ends), expected)
+          << c.name << ", pieces of " << piece;
+      EXPECT_EQ(ends, EndsOf(c.lines)) << c.name;
+    }
+  }
+}
+
+TEST(BinaryDxfReader, AFileCutInsideAGroupEndsAfterTheLastWholeGroup) {
+  std::string whole = Bytes()
+      .Little(0, 1).String("SECTION")
+      .Little(10, 1).Double(2.0)
+      .Little(255, 1).Little(310, 2).Little(2, 1).Raw("\x01\x02")
+      .Little(1, 1).String("text")
+      .bytes_;
+  const std::vector<std::string> all = {"  0", "SECTION", " 10", "2", "310", "0102", "  1", "text"};
+  // Every cut inside the last three groups, by where it falls.
+  size_t marker = kBinaryDxfMarker.size();
+  size_t after_section = marker + 9, after_double = after_section + 9,
+         after_chunk = after_double + 6;
+  for (size_t size = marker; size < whole.size(); ++size) {
+    size_t groups = size < after_section ? 0 : size < after_double ? 1 : size < after_chunk ? 2 : 3;
+    std::vector<std::string> expected(all.begin(), all.begin() + 2 * groups);
+    std::string ends;
+    std::vector<std::string> lines = ReadLines(whole.substr(0, size), 3, 2 * groups + 1, &ends);
+    std::vector<std::string> read_expected = expected;
+    read_expected.push_back("");
+    EXPECT_EQ(lines, read_expected) << "cut at " << size;
+    EXPECT_EQ(ends, EndsOf(expected)) << "cut at " << size;
+  }
+}
+
+TEST(BinaryDxfReader, OnlyTheWholeMarkerMakesAFileBinary) {
+  // The marker but for its last byte: read as the text file it is, which
+  // ends at the 0x1A.
+  std::string text = std::string(kBinaryDxfMarker.substr(0, 21)) + "x";
+  std::string ends;
+  EXPECT_EQ(ReadLines(text, 1, 2, &ends), (std::vector<std::string>{"AutoCAD Binary DXF", ""}));
+  EXPECT_EQ(ends, "EE");
+  EXPECT_TRUE(IsBinaryDxf(kBinaryDxfMarker));
+  EXPECT_FALSE(IsBinaryDxf(kBinaryDxfMarker.substr(0, 21)));
+  EXPECT_TRUE(MayBeBinaryDxf(kBinaryDxfMarker.substr(0, 21)));
+  EXPECT_FALSE(MayBeBinaryDxf("AutoCAD Binary DXF\n"));
+}
+
+}  // namespace
+}  // namespace tubral
