@@ -163,6 +163,15 @@ TEST(ParseCommandLineTest, ReadsTheBatchForm) {
     EXPECT_EQ(DescribeBatch(ParseCommandLine(c.args)), c.expected)
         << "args: " << ::testing::PrintToString(c.args);
   }
+
+TEST(ParseCommandLineTest, ElevationIsOffUnlessAsked) {
+  EXPECT_FALSE(ParseCommandLine({"a", "b"}).settings.elevation);
+  CommandLine command = ParseCommandLine({"a", "--elevation", "b"});
+  EXPECT_EQ(command.action, CommandLine::Action::kRun);
+  EXPECT_TRUE(command.settings.elevation);
+  EXPECT_EQ(ParseCommandLine({"--elevation=1", "a", "b"}).error,
+            "option '--elevation' takes no value");
+  EXPECT_NE(UsageText().find("--elevation"), std::string_view::npos);
 }
 
 }  // namespace
