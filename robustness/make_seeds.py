@@ -12,11 +12,11 @@ import struct
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def header(kinds=0xFF, xy=3, z=3, mark=".", piece=256):
+def header(kinds=0xFF, xy=3, z=3, mark=".", piece=256, elevation=False):
     mark_byte = {".": 0, ",": 1}.get(mark, None)
     if mark_byte is None:
         mark_byte = 0x80 + ord(mark) - 0x20
-    return bytes([kinds, xy | z << 3, mark_byte, piece - 1])
+    return bytes([kinds, xy | z << 3 | elevation << 6, mark_byte, piece - 1])
 
 
 def padded(code):
@@ -25,6 +25,43 @@ def padded(code):
 
 def drawing(pairs, code=padded, end="\r\n"):
     return "".join(code(c) + end + v + end for c, v in pairs).encode("cp1252")
+
+
+BINARY_MARKER = b"AutoCAD Binary DXF\r\n\x1a\x00"
+
+
+def binary_value(code, value, encoding):
+    """The value's bytes by the type of its code, as binary drawings hold it."""
+    def within(*ranges):
+        return any(a <= code <= b for a, b in ranges)
+    if within((10, 59), (110, 149), (210, 239), (460, 469), (1010, 1059)):
+        return struct.pack("<d", float(value))
+    if within((60, 79), (170, 179), (270, 289), (370, 389), (400, 409), (1060, 1070)):
+        return struct.pack("<h", int(value))
+    if within((90, 99), (420, 429), (440, 459), (1071, 1071)):
+        return struct.pack("<i", int(value))
+    if within((160, 169)):
+        return struct.pack("<q", int(value))
+    if within((290, 299)):
+        return struct.pack("<B", int(value))
+    if within((310, 319), (1004, 1004)):
+        chunk = bytes.fromhex(value)
+        return bytes([len(chunk)]) + chunk
+    return value.encode(encoding) + b"\x00"
+
+
+def binary(pairs, wide, encoding="cp1252"):
+    """A binary drawing: one-byte codes with the escape 255 (R12), or two."""
+    out = BINARY_MARKER
+    for code, value in pairs:
+        if wide:
+            out += struct.pack("<h", code)
+        elif code < 255:
+            out += bytes([code])
+        else:
+            out += b"\xff" + struct.pack("<h", code)
+        out += binary_value(code, value, encoding)
+    return out
 
 
 HEAD = [(0, "SECTION"), (2, "ENTITIES")]
@@ -70,6 +107,20 @@ def run_seeds():
                                                    (20, "0")])
     yield "overflow", header() + drawing(HEAD + [(0, "POINT"), (8, "0"), (10, "1e999"),
                                                  (20, "0")])
+    utf8_head = [(0, "SECTION"), (2, "HEADER"), (9, "$ACADVER"), (1, "AC1032"), (0, "ENDSEC")]
+    extras = [(0, "ACAD_PROXY_ENTITY"), (8, "0"), (160, "4"), (310, "0D0A1A00"), (290, "1"),
+              (1001, "APP"), (1004, "FF"), (1071, "70000"), (1040, "2.5"), (62, "-3")]
+    r12 = binary(HEAD + CIRCLE + TEXT + INSERT + POLYLINE + extras + TAIL, wide=False)
+    yield "binary_r12", header(piece=5) + r12
+    yield "binary_r12_cut_in_group", header() + r12[:-7]
+    yield "binary_2018_utf8", header(elevation=True) + binary(
+        utf8_head + ALL + [(0, "LWPOLYLINE"), (8, "Höhe"), (38, "12.5"), (10, "1"), (20, "2")]
+        + extras + TAIL, wide=True, encoding="utf-8")
+    yield "utf8_texts", header() + drawing(utf8_head + ALL).replace(
+        "Grüße".encode("cp1252"), "Grüße Ω \U0001F600 \xe4".encode("utf-8", "surrogateescape"))
+    yield "elevation", header(elevation=True, z=1) + drawing(
+        HEAD + [(0, "LWPOLYLINE"), (8, "H"), (38, "-2.25"), (10, "0"), (20, "0"), (42, "1"),
+                (10, "1"), (20, "1"), (0, "LWPOLYLINE"), (8, "H"), (38, "x"), (10, "0")] + TAIL)
     yield "mixed_line_ends", header(piece=2) + b"ENTITIES\r\nCIRCLE\r  8\n0\r\n\r 10\r\n1\n 20\r2\r\n"
 
 

@@ -185,6 +185,7 @@ RunCase DecodeRunCase(const uint8_t* data, size_t size) {
   s.texts = h[0] & 128;
   s.DigitsXY = h[1] & 7;
   s.DigitsZ = (h[1] >> 3) & 7;
+  s.elevation = (h[1] & 64) != 0;
   // Odd marks are printable: a mark that ends lines would break records
   // apart, as it should, and prove nothing.
   s.DecimalMark = h[2] < 0x80 ? (h[2] % 2 == 0 ? '.' : ',') : static_cast<char>(' ' + (h[2] - 0x80) % 95);
@@ -198,7 +199,7 @@ std::string EncodeRunHeader(const RunSettings& s, size_t read_piece) {
   std::string h(4, '\0');
   h[0] = static_cast<char>(s.lines | s.polylines << 1 | s.circles << 2 | s.arcs << 3 |
                            s.ellipses << 4 | s.blocks << 5 | s.points << 6 | s.texts << 7);
-  h[1] = static_cast<char>((s.DigitsXY & 7) | (s.DigitsZ & 7) << 3);
+  h[1] = static_cast<char>((s.DigitsXY & 7) | (s.DigitsZ & 7) << 3 | s.elevation << 6);
   h[2] = static_cast<char>(s.DecimalMark == '.' ? 0 : s.DecimalMark == ',' ? 1 : 0x80 + (s.DecimalMark - ' '));
   h[3] = static_cast<char>(read_piece - 1);
   return h;

@@ -17,7 +17,8 @@ namespace tubral::robustness {
 /// settings; the rest is the drawing:
 ///   byte 0: the eight kind flags, bit 0 lines .. bit 7 texts (RunSettings
 ///           order);
-///   byte 1: bits 0-2 DigitsXY, bits 3-5 DigitsZ (7 checks the cap at 6);
+///   byte 1: bits 0-2 DigitsXY, bits 3-5 DigitsZ (7 checks the cap at 6),
+///           bit 6 the elevation setting;
 ///   byte 2: below 0x80 the decimal mark "." (even) or "," (odd); from 0x80
 ///           on, the printable ASCII character ' ' + (byte - 0x80) % 95;
 ///   byte 3: the largest piece the in-memory input hands out per read, less 1.
