@@ -5,6 +5,9 @@
 //
 // The input must be pairs of group code and value lines ending in CR LF.
 // Codes are written in two bytes, or with --r12 in one byte (escape 255).
+// Comments (999) are left out: binary drawings hold none, and one before the
+// first section would hide the code width. The twin's line numbers are then
+// smaller by two per comment; its output file is the same.
 // Streams: memory stays small whatever the size of the drawing.
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +48,9 @@ int main(int argc, char** argv) {
   try {
     while (read_line(code_line)) {
       if (!read_line(value_line)) throw std::invalid_argument("a code without a value");
-      tubral::AppendBinaryGroup(std::stoi(code_line), value_line, codes, buffer);
+      int code = std::stoi(code_line);
+      if (code == 999) continue;
+      tubral::AppendBinaryGroup(code, value_line, codes, buffer);
       if (buffer.size() >= (1u << 20)) {
         std::fwrite(buffer.data(), 1, buffer.size(), out);
         buffer.clear();

@@ -41,6 +41,15 @@ void AppendDouble(double value, std::string& out) {
   out.append(digits, end);
 }
 
+// A line of the ASCII form cannot hold CR or LF, and a text that carried
+// one into the output file would break its record in two: they become
+// blanks.
+void BlankLineEnds(std::string& text) {
+  for (char& c : text) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+}
+
 }  // namespace
 
 bool MayBeBinaryDxf(std::string_view start) {
@@ -177,6 +186,7 @@ bool BinaryDxfReader::ReadValue(BinaryValue kind) {
         if (nul != nullptr) {
           auto length = static_cast<size_t>(nul - (buffer_.data() + pos_));
           value_line_.assign(buffer_.data() + pos_, length);
+          BlankLineEnds(value_line_);
           size = length + 1;
           break;
         }

@@ -3,7 +3,9 @@
 // A binary drawing starts with the 22-byte marker "AutoCAD Binary DXF", CR,
 // LF, 0x1A, NUL. Each group then gives two lines: its code right-aligned in
 // three characters ("  0", " 10", "1001"), then its value as text. Bytes such
-// as CR, LF and 0x1A inside the data are plain data.
+// as CR, LF and 0x1A inside the data are plain data, except that a string's
+// CR and LF become blanks: no line of the ASCII form can hold them, and in
+// a layer or text they would split an output record.
 #ifndef TUBRAL_ENGINE_BINARY_DXF_H_
 #define TUBRAL_ENGINE_BINARY_DXF_H_
 

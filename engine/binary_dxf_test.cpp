@@ -110,7 +110,7 @@ TEST(BinaryDxfReader, GivesTheLinesOfTheAsciiForm) {
       .bytes_;
   const Case cases[] = {
       {"one-byte codes", one_byte,
-       {"  0", "SECTION", "  8", "A\r\nB\x1A" "C", " 10", "1.5", " 20", "-0.1", " 30", "1e+300",
+       {"  0", "SECTION", "  8", "A  B\x1A" "C", " 10", "1.5", " 20", "-0.1", " 30", "1e+300",
         " 62", "    -7", " 90", "    -1", "160", "1234567890123", "290", "     1", "310",
         "00AB0D", "1071", " 70000", "1004", "", "1000", "", "  0", "EOF"}},
       {"two-byte codes", two_byte,

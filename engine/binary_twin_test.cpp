@@ -165,6 +165,9 @@ TEST(BinaryTwin, AsciiAndBinaryFormsGiveTheSameOutputAndResultList) {
   RunOutcome run = RunOn(binary);
   EXPECT_NE(run.output.find("Gr\xFC\xDF" "e \\U+03A9 \\U+1F600"), std::string::npos);
   EXPECT_NE(run.output.find("               B\xE4ume "), std::string::npos);
+  // Progress counts the file's own bytes.
+  ASSERT_FALSE(run.progress.empty());
+  EXPECT_EQ(run.progress.back(), std::make_pair(uint64_t{binary.size()}, uint64_t{binary.size()}));
 }
 
 }  // namespace
