@@ -1,5 +1,6 @@
-// The extraction engine: one pass over an ASCII DXF drawing that writes the
-// coordinates of the chosen kinds of elements into a fixed-width text file.
+// The extraction engine: one pass over a DXF drawing (ASCII or binary) that
+// writes the coordinates of the chosen kinds of elements into a fixed-width
+// text file.
 //
 // This is the engine's chief header. A front end (the window, the command
 // line) owns exactly one ExtractionState for the life of the program, sets
