@@ -170,5 +170,20 @@ TEST(BinaryTwin, AsciiAndBinaryFormsGiveTheSameOutputAndResultList) {
   EXPECT_EQ(run.progress.back(), std::make_pair(uint64_t{binary.size()}, uint64_t{binary.size()}));
 }
 
+TEST(BinaryTwin, AReadFailureInsideABinaryDrawingEndsTheRunWithTheInputsError) {
+  Texts texts = {"L", "B", "T"};
+  std::string binary = AsciiDxfToBinary(Ascii(Drawing(Version::k2000, texts)), BinaryCodes::kTwoBytes);
+  MemoryFiles files(binary);
+  files.piece = 64;
+  files.fail_read_after = binary.size() / 2;
+  ExtractionState state;
+  state.InFileName = "in.dxf";
+  state.OutFileName = "out.txt";
+  RunOutcome run = RunWith(state, RunSettings{}, files);
+  EXPECT_EQ(run.error, "File access denied.");
+  EXPECT_EQ(run.error_file, ErrorFile::kInput);
+  EXPECT_TRUE(files.output_closed);
+}
+
 }  // namespace
 }  // namespace tubral::testing
