@@ -163,6 +163,7 @@ TEST(ParseCommandLineTest, ReadsTheBatchForm) {
     EXPECT_EQ(DescribeBatch(ParseCommandLine(c.args)), c.expected)
         << "args: " << ::testing::PrintToString(c.args);
   }
+}
 
 TEST(ParseCommandLineTest, ElevationIsOffUnlessAsked) {
   EXPECT_FALSE(ParseCommandLine({"a", "b"}).settings.elevation);
