@@ -1,8 +1,5 @@
 #include "cli/decimal_mark.h"
 
-#include <QLocale>
-#include <QString>
-
 #include "engine/text_encoding.h"
 
 namespace tubral::cli {
@@ -15,13 +12,6 @@ std::optional<char> Windows1252CharOf(std::string_view utf8) {
     if (Windows1252ToUtf8(std::string_view(&byte, 1)) == utf8) return byte;
   }
   return std::nullopt;
-}
-
-char SystemDecimalMark() {
-  // The window's rule, so that both front ends agree on every locale.
-  const QString mark = QLocale::system().decimalPoint();
-  if (mark.size() != 1 || mark.front().unicode() >= 0x100) return '.';
-  return static_cast<char>(mark.front().unicode());
 }
 
 }  // namespace tubral::cli

@@ -13,9 +13,9 @@ namespace tubral::cli {
 /// UTF-8 or a character outside the code page.
 std::optional<char> Windows1252CharOf(std::string_view utf8);
 
-/// The decimal separator of the user's locale, read as the window reads it
-/// (QLocale::system()): the separator's code when it is one character below
-/// 0x100, else ".".
+/// The decimal mark of the user's locale by tubral::DecimalMarkOf. On
+/// Windows the separator comes from the regional settings, elsewhere from
+/// Qt, as the window reads it (QLocale::system()).
 char SystemDecimalMark();
 
 }  // namespace tubral::cli

@@ -2,7 +2,6 @@
 // scripts. The result list goes to stdout as the run writes it; errors go
 // to stderr with the same text the window's error box shows, after the
 // name of the file they concern.
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "cli/batch_plan.h"
 #include "cli/batch_run.h"
 #include "cli/command_line.h"
+#include "cli/console.h"
 #include "cli/decimal_mark.h"
 #include "cli/file_identity.h"
 #include "cli/run_messages.h"
@@ -96,13 +96,14 @@ int RunEach(const tubral::cli::CommandLine& command) {
 int main(int argc, char** argv) {
   tubral::OpenClosedStandardStreams();
   // A reader that leaves early (| head) must not cut an output file short:
-  // the runs finish, and the lost result list is reported at the end.
-  std::signal(SIGPIPE, SIG_IGN);
-  // A file-size limit must end a run with its I/O error, not kill it
-  // without a word.
-  std::signal(SIGXFSZ, SIG_IGN);
+  // the runs finish, and the lost result list is reported at the end. A
+  // file-size limit must end a run with its I/O error, not kill it without
+  // a word.
+  tubral::cli::KeepRunningOnWriteErrors();
   using Action = tubral::cli::CommandLine::Action;
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  tubral::cli::PrepareConsole();
+  const std::vector<std::string> arg_texts = tubral::cli::ProgramArguments(argc, argv);
+  const std::vector<std::string_view> args(arg_texts.begin(), arg_texts.end());
   const tubral::cli::CommandLine command = tubral::cli::ParseCommandLine(args);
   switch (command.action) {
     case Action::kHelp:

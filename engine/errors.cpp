@@ -68,6 +68,16 @@ InOutError IoErrorFromErrno(int errno_value) {
   return InOutError(errno_value, "I/O error " + std::to_string(errno_value));
 }
 
+InOutError IoErrorFromWindowsError(unsigned long error) {
+  // The numbers of winerror.h, so that the table is the same on every
+  // platform and tested everywhere.
+  constexpr unsigned long kHandleDiskFull = 39;
+  constexpr unsigned long kDiskFull = 112;
+  if (error >= 2 && error <= 5) return InOutError(static_cast<int>(error));
+  if (error == kDiskFull || error == kHandleDiskFull) return InOutError(101);
+  return InOutError(static_cast<int>(error), "I/O error " + std::to_string(error));
+}
+
 std::string IoMessage(int code) {
   switch (code) {
     case 2:

@@ -92,6 +92,13 @@ class OutOfMemoryError : public RunError {
 /// (so EIO, which is 5 on Linux, is "I/O error 5", not access denied).
 InOutError IoErrorFromErrno(int errno_value);
 
+/// The I/O error for a Windows error code (GetLastError()): 2 file not
+/// found, 3 path not found, 4 too many open files and 5 access denied keep
+/// their codes; ERROR_DISK_FULL (112) and ERROR_HANDLE_DISK_FULL (39) are
+/// 101; any other value N, the sharing violation 32 among them, is
+/// "I/O error N".
+InOutError IoErrorFromWindowsError(unsigned long error);
+
 /// The message of an I/O error code, as what() gives it.
 std::string IoMessage(int code);
 

@@ -5,9 +5,9 @@
 // columns to 20, 20, 16, 16 and 12 bytes); where a drawing's line numbers
 // matter they are the file's own 1-based numbers.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <new>
 #include <string>
@@ -763,14 +763,37 @@ TEST(ExtractionRunTest, ErrorsNameTheirFileAndANumbersLine) {
   }
 }
 
-TEST(ExtractionRunTest, FilesThatCannotBeOpened) {
-  struct Case {
-    const char* name;
-    std::function<void(const std::string& dir, ExtractionState&)> setup;
-    std::string error;
-  };
+// A file the run cannot open, set up by `setup` beside the input in.dxf
+// and the output out.txt of a fresh directory.
+struct UnopenableCase {
+  const char* name;
+  std::function<void(const std::string& dir, ExtractionState&)> setup;
+  std::string error;
+};
+
+// The run fails with the case's error before it creates, empties or
+// changes any file.
+void ExpectRefused(const UnopenableCase& c) {
+  SCOPED_TRACE(c.name);
   const std::string drawing = CrLf(kWorkedExample);
-  const Case cases[] = {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/in.dxf", drawing);
+  ExtractionState state;
+  state.InFileName = dir + "/in.dxf";
+  state.OutFileName = dir + "/out.txt";
+  c.setup(dir, state);
+  const std::vector<std::string> before = DirectoryEntries(dir);
+  const std::string out_name = state.OutFileName;
+  RunOutcome run = RunWith(state, RunSettings{});
+  EXPECT_EQ(run.error, c.error);
+  EXPECT_EQ(run.lines, std::vector<std::string>{"Ergebnis :"});
+  EXPECT_EQ(DirectoryEntries(dir), before);
+  EXPECT_EQ(ReadFile(dir + "/in.dxf"), drawing);
+  EXPECT_EQ(run.out_file_name, out_name);
+}
+
+TEST(ExtractionRunTest, FilesThatCannotBeOpened) {
+  const UnopenableCase cases[] = {
       {"missing input",
        [](const std::string& dir, ExtractionState& state) {
          state.InFileName = dir + "/missing.dxf";
@@ -781,12 +804,38 @@ TEST(ExtractionRunTest, FilesThatCannotBeOpened) {
          state.InFileName = dir + "/in.dxf/x.dxf";
        },
        "Invalid filename."},
+      {"input in a missing directory",
+       [](const std::string& dir, ExtractionState& state) {
+         state.InFileName = dir + "/nowhere/in.dxf";
+       },
+       kOnWindows ? "Invalid filename." : "File not found."},
       {"a directory as input",
        [](const std::string& dir, ExtractionState& state) {
          std::filesystem::create_directory(dir + "/sub");
          state.InFileName = dir + "/sub";
        },
        "File access denied."},
+      {"output in a missing directory",
+       [](const std::string& dir, ExtractionState& state) {
+         state.OutFileName = dir + "/nowhere/out.txt";
+       },
+       kOnWindows ? "Invalid filename." : "File not found."},
+      {"a directory as output",
+       [](const std::string& dir, ExtractionState& state) {
+         std::filesystem::create_directory(dir + "/sub");
+         state.OutFileName = dir + "/sub";
+       },
+       "File access denied."},
+  };
+  for (const UnopenableCase& c : cases) ExpectRefused(c);
+}
+
+TEST(ExtractionRunTest, NamesThatCannotBeOpenedOnPosix) {
+  if (kOnWindows) {
+    GTEST_SKIP() << "Windows has its own codes for over-long names, and symbolic links "
+                    "need special rights there";
+  }
+  const UnopenableCase cases[] = {
       {"input name too long",
        [](const std::string& dir, ExtractionState& state) {
          state.InFileName = dir + "/" + std::string(300, 'a') + ".dxf";
@@ -799,77 +848,108 @@ TEST(ExtractionRunTest, FilesThatCannotBeOpened) {
          state.InFileName = dir + "/loop1";
        },
        "Invalid filename."},
-      {"output in a missing directory",
-       [](const std::string& dir, ExtractionState& state) {
-         state.OutFileName = dir + "/nowhere/out.txt";
-       },
-       "File not found."},
-      {"a directory as output",
-       [](const std::string& dir, ExtractionState& state) {
-         std::filesystem::create_directory(dir + "/sub");
-         state.OutFileName = dir + "/sub";
-       },
-       "File access denied."},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string dir = MakeTempDir();
-    WriteFile(dir + "/in.dxf", drawing);
-    ExtractionState state;
-    state.InFileName = dir + "/in.dxf";
-    state.OutFileName = dir + "/out.txt";
-    c.setup(dir, state);
-    const std::vector<std::string> before = DirectoryEntries(dir);
-    const std::string out_name = state.OutFileName;
-    RunOutcome run = RunWith(state, RunSettings{});
-    EXPECT_EQ(run.error, c.error);
-    EXPECT_EQ(run.lines, std::vector<std::string>{"Ergebnis :"});
-    EXPECT_EQ(DirectoryEntries(dir), before);
-    EXPECT_EQ(ReadFile(dir + "/in.dxf"), drawing);
-    EXPECT_EQ(run.out_file_name, out_name);
+  for (const UnopenableCase& c : cases) ExpectRefused(c);
+}
+
+TEST(ExtractionRunTest, FilesHeldOrProtectedOnWindows) {
+  if (!kOnWindows) GTEST_SKIP() << "sharing modes and the read-only attribute are Windows'";
+  const UnopenableCase cases[] = {
+      {"input held open for writing by another program",
+       [](const std::string& dir, ExtractionState&) { HoldForWriting(dir + "/in.dxf"); },
+       "I/O error 32."},
+      {"output held open for writing by another program",
+       [](const std::string& dir, ExtractionState&) {
+         WriteFile(dir + "/out.txt", "old");
+         HoldForWriting(dir + "/out.txt");
+       },
+       "I/O error 32."},
+  };
+  for (const UnopenableCase& c : cases) {
+    ExpectRefused(c);
+    ReleaseHeldFiles();
   }
 }
 
-TEST(ExtractionRunTest, TheInputIsNeverTheOutput) {
-  struct Case {
-    const char* name;
-    std::function<std::string(const std::string& dir)> output_name;
-  };
-  const Case cases[] = {
-      {"same path", [](const std::string& dir) { return dir + "/in.dxf"; }},
-      {"same file, other spelling", [](const std::string& dir) { return dir + "/./in.dxf"; }},
-      {"hard link",
-       [](const std::string& dir) {
-         std::filesystem::create_hard_link(dir + "/in.dxf", dir + "/hard.txt");
-         return dir + "/hard.txt";
-       }},
-      {"symbolic link",
-       [](const std::string& dir) {
-         std::filesystem::create_symlink(dir + "/in.dxf", dir + "/soft.txt");
-         return dir + "/soft.txt";
-       }},
-      {"through a linked directory",
-       [](const std::string& dir) {
-         std::filesystem::create_directory_symlink(dir, dir + "/again");
-         return dir + "/again/in.dxf";
-       }},
-  };
-  const std::string drawing = CrLf(kWorkedExample);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string dir = MakeTempDir();
-    WriteFile(dir + "/in.dxf", drawing);
-    ExtractionState state;
-    state.InFileName = dir + "/in.dxf";
-    state.OutFileName = c.output_name(dir);
-    const std::vector<std::string> before = DirectoryEntries(dir);
-    RunOutcome run = RunWith(state, RunSettings{});
-    EXPECT_EQ(run.error, "I/O error 32.");
-    EXPECT_EQ(run.lines, std::vector<std::string>{"Ergebnis :"});
-    EXPECT_EQ(ReadFile(dir + "/in.dxf"), drawing);
-    EXPECT_EQ(DirectoryEntries(dir), before);
-    EXPECT_FALSE(std::filesystem::is_symlink(dir + "/in.dxf"));
+TEST(ExtractionRunTest, ReadOnlyOutputOnWindows) {
+  if (!kOnWindows) GTEST_SKIP() << "the read-only attribute is Windows'";
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/out.txt", "old");
+  std::filesystem::permissions(PathOf(dir + "/out.txt"), std::filesystem::perms::all,
+                               std::filesystem::perm_options::remove);
+  if (std::ofstream(PathOf(dir + "/out.txt"), std::ios::app).good()) {
+    GTEST_SKIP() << "this system lets the tests write to read-only files (Wine run by root)";
   }
+  ExpectRefused({"read-only output", [](const std::string&, ExtractionState&) {},
+                 "File access denied."});
+}
+
+// The run refuses `output_name(dir)` as the output of dir/in.dxf before it
+// creates or empties anything.
+void ExpectInputRefusedAsOutput(const char* name,
+                                const std::function<std::string(const std::string&)>& output_name) {
+  SCOPED_TRACE(name);
+  const std::string drawing = CrLf(kWorkedExample);
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/in.dxf", drawing);
+  ExtractionState state;
+  state.InFileName = dir + "/in.dxf";
+  state.OutFileName = output_name(dir);
+  const std::vector<std::string> before = DirectoryEntries(dir);
+  RunOutcome run = RunWith(state, RunSettings{});
+  EXPECT_EQ(run.error, "I/O error 32.");
+  EXPECT_EQ(run.lines, std::vector<std::string>{"Ergebnis :"});
+  EXPECT_EQ(ReadFile(dir + "/in.dxf"), drawing);
+  EXPECT_EQ(DirectoryEntries(dir), before);
+  EXPECT_FALSE(std::filesystem::is_symlink(dir + "/in.dxf"));
+}
+
+TEST(ExtractionRunTest, TheInputIsNeverTheOutput) {
+  ExpectInputRefusedAsOutput("same path", [](const std::string& dir) { return dir + "/in.dxf"; });
+  ExpectInputRefusedAsOutput("same file, other spelling",
+                             [](const std::string& dir) { return dir + "/./in.dxf"; });
+  ExpectInputRefusedAsOutput("hard link", [](const std::string& dir) {
+    std::filesystem::create_hard_link(dir + "/in.dxf", dir + "/hard.txt");
+    return dir + "/hard.txt";
+  });
+}
+
+TEST(ExtractionRunTest, TheInputIsNeverTheOutputThroughSymbolicLinks) {
+  if (kOnWindows) GTEST_SKIP() << "symbolic links need special rights on Windows";
+  ExpectInputRefusedAsOutput("symbolic link", [](const std::string& dir) {
+    std::filesystem::create_symlink(dir + "/in.dxf", dir + "/soft.txt");
+    return dir + "/soft.txt";
+  });
+  ExpectInputRefusedAsOutput("through a linked directory", [](const std::string& dir) {
+    std::filesystem::create_directory_symlink(dir, dir + "/again");
+    return dir + "/again/in.dxf";
+  });
+}
+
+TEST(ExtractionRunTest, TheInputIsNeverTheOutputInWindowsSpellings) {
+  if (!kOnWindows) GTEST_SKIP() << "only Windows names are case-blind and take backslashes";
+  ExpectInputRefusedAsOutput("other case", [](const std::string& dir) { return dir + "/IN.DXF"; });
+  ExpectInputRefusedAsOutput("backslashes and ..", [](const std::string& dir) {
+    std::string name = dir + "/sub/../in.dxf";
+    std::filesystem::create_directory(dir + "/sub");
+    std::replace(name.begin(), name.end(), '/', '\\');
+    return name;
+  });
+}
+
+TEST(ExtractionRunTest, NamesWithUmlauts) {
+  const std::string folder = MakeTempDir() + "/\xC3\x9C" "bersicht";
+  std::filesystem::create_directory(PathOf(folder));
+  ExtractionState state;
+  state.InFileName = folder + "/Stra\xC3\x9F" "e.dxf";
+  state.OutFileName = folder + "/Ergebnis \xC3\xA4.txt";
+  WriteFile(state.InFileName, CrLf(kWorkedExample));
+  RunOutcome run = RunWith(state, RunSettings{});
+  EXPECT_EQ(run.error, "");
+  EXPECT_EQ(run.lines, kWorkedExampleResult);
+  EXPECT_EQ(run.output, kWorkedExampleOutput);
+  EXPECT_EQ(DirectoryEntries(folder),
+            (std::vector<std::string>{"Ergebnis \xC3\xA4.txt", "Stra\xC3\x9F" "e.dxf"}));
 }
 
 TEST(ExtractionRunTest, LineEndsOfEveryKindReadAlike) {

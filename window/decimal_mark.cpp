@@ -3,8 +3,10 @@
 #include <QLocale>
 #include <QString>
 
+#include "engine/decimal_mark.h"
+
 char decimalMarkOf(const QLocale& locale) {
   const QString mark = locale.decimalPoint();
-  if (mark.size() != 1 || mark.front().unicode() >= 0x100) return '.';
-  return static_cast<char>(mark.front().unicode());
+  return tubral::DecimalMarkOf(
+      std::u16string_view(reinterpret_cast<const char16_t*>(mark.utf16()), mark.size()));
 }

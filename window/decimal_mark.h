@@ -4,8 +4,9 @@
 
 class QLocale;
 
-// The locale's decimal separator when it is a single character below 0x100
-// (one byte of the drawing's code page), else ".".
+// The mark for the locale's decimal separator, by the engine's rule
+// (tubral::DecimalMarkOf): the separator when it is one byte of the
+// drawing's code page, else ".".
 char decimalMarkOf(const QLocale& locale);
 
 #endif  // TUBRAL_WINDOW_DECIMAL_MARK_H_

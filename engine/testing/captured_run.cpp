@@ -9,8 +9,14 @@
 namespace tubral::testing {
 namespace {
 
+// The path of a UTF-8 name. (A path made from a std::string reads it in the
+// ANSI code page on Windows.)
+std::filesystem::path PathOf(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathOf(path), std::ios::binary);
   std::ostringstream content;
   content << in.rdbuf();
   return content.str();
@@ -55,7 +61,7 @@ RunOutcome RunWith(ExtractionState& state, const RunSettings& settings, FileAcce
   outcome.progress = reporter.progress;
   outcome.out_file_name = state.OutFileName;
   std::error_code ignored;
-  if (!out_path.empty() && std::filesystem::is_regular_file(out_path, ignored)) {
+  if (!out_path.empty() && std::filesystem::is_regular_file(PathOf(out_path), ignored)) {
     outcome.output_exists = true;
     outcome.output = FileBytes(out_path);
   }

@@ -3,11 +3,30 @@
 #ifndef TUBRAL_ENGINE_TESTING_TEMP_FILES_H_
 #define TUBRAL_ENGINE_TESTING_TEMP_FILES_H_
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tubral::testing {
+
+/// Whether the tests run on Windows, for the cases that only one platform
+/// has.
+#ifdef _WIN32
+inline constexpr bool kOnWindows = true;
+#else
+inline constexpr bool kOnWindows = false;
+#endif
+
+/// The path of a UTF-8 name, as the front ends hold names. (A path made
+/// from a std::string reads it in the ANSI code page on Windows.)
+std::filesystem::path PathOf(const std::string& utf8);
+
+/// Keeps `path` open for writing, with others allowed only to read it,
+/// until ReleaseHeldFiles(): another program at work on the file, as
+/// Windows shows it. Fails the test on other systems.
+void HoldForWriting(const std::string& path);
+void ReleaseHeldFiles();
 
 /// A fresh directory under the test's temporary directory.
 std::string MakeTempDir();

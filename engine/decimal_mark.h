@@ -1,0 +1,18 @@
+// The rule that turns a locale's decimal separator into the decimal mark
+// the engine reads and writes numbers with. Both front ends use it, each
+// with the separator its platform reports.
+#ifndef TUBRAL_ENGINE_DECIMAL_MARK_H_
+#define TUBRAL_ENGINE_DECIMAL_MARK_H_
+
+#include <string_view>
+
+namespace tubral {
+
+/// The mark for the separator `separator` (UTF-16): its code when it is a
+/// single character below 0x100 (one byte of the drawing's code page),
+/// else '.'.
+char DecimalMarkOf(std::u16string_view separator);
+
+}  // namespace tubral
+
+#endif  // TUBRAL_ENGINE_DECIMAL_MARK_H_
