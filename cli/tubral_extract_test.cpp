@@ -20,6 +20,7 @@ using tubral::cli::testing::Outcome;
 using tubral::cli::testing::RunTool;
 using tubral::cli::testing::StdoutMode;
 using tubral::testing::CrLf;
+using tubral::testing::kOnWindows;
 using tubral::testing::MakeTempDir;
 using tubral::testing::ReadFile;
 using tubral::testing::Record;
@@ -136,29 +137,36 @@ TEST(TubralExtractTest, DigitOptionsRoundHalfUp) {
                                Record("Polylinie", "GRENZE", "0.0", "8.0", "101", "1"));
 }
 
-TEST(TubralExtractTest, DecimalMarkFromOptionOrLocale) {
-  const std::string comma = Record("Kreiszentrum", "BAUM", "6,250", "4,125", "101,000");
-  const std::string point = Record("Kreiszentrum", "BAUM", "6.250", "4.125", "101.000");
-  struct MarkCase {
-    std::string locale;
-    std::vector<std::string> options;
-    std::string records;
-  };
-  const MarkCase cases[] = {
-      {"C", {"--decimal-mark", ","}, comma},
-      {"de_DE.UTF-8", {}, comma},
-      {"de_DE.UTF-8", {"--decimal-mark=."}, point},
-      {"en_GB.UTF-8", {}, point},
-  };
-  for (const MarkCase& c : cases) {
-    const std::string out = MakeTempDir() + "/out.txt";
-    std::vector<std::string> args = c.options;
-    args.insert(args.end(), {"-k", "circles", kSample, out});
-    Outcome run = RunTool(args, c.locale);
-    SCOPED_TRACE(c.locale);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(ReadFile(out), c.records);
+const std::string kCommaCircle = Record("Kreiszentrum", "BAUM", "6,250", "4,125", "101,000");
+const std::string kPointCircle = Record("Kreiszentrum", "BAUM", "6.250", "4.125", "101.000");
+
+struct MarkCase {
+  std::string locale;
+  std::vector<std::string> options;
+  std::string records;
+};
+
+void ExpectMark(const MarkCase& c) {
+  const std::string out = MakeTempDir() + "/out.txt";
+  std::vector<std::string> args = c.options;
+  args.insert(args.end(), {"-k", "circles", kSample, out});
+  Outcome run = RunTool(args, c.locale);
+  SCOPED_TRACE(c.locale);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadFile(out), c.records);
+}
+
+TEST(TubralExtractTest, DecimalMarkFromOption) {
+  ExpectMark({"C", {"--decimal-mark", ","}, kCommaCircle});
+  ExpectMark({"de_DE.UTF-8", {"--decimal-mark=."}, kPointCircle});
+}
+
+TEST(TubralExtractTest, DecimalMarkFromLocale) {
+  if (kOnWindows) {
+    GTEST_SKIP() << "Windows takes the mark from the regional settings, not from LC_ALL";
   }
+  ExpectMark({"de_DE.UTF-8", {}, kCommaCircle});
+  ExpectMark({"en_GB.UTF-8", {}, kPointCircle});
 }
 
 TEST(TubralExtractTest, BadUsageTouchesNoFile) {
@@ -239,6 +247,10 @@ TEST(TubralExtractTest, RunErrorsGoToStderrWithExitStatusOne) {
        "Ergebnis :\n",
        "tubral-extract: Keine DXF-Datei ausgew\xC3\xA4hlt !\n",
        "-"},
+      {{dir + "/good.dxf", dir + "/good.dxf"},
+       "Ergebnis :\n",
+       "tubral-extract: I/O error 32.\n",
+       CrLf({"  0", "EOF"})},
       {{dir + "/good.dxf", ""},
        "Ergebnis :\n",
        "tubral-extract: Keine Ausgabedatei ausgew\xC3\xA4hlt !\n",
@@ -259,7 +271,20 @@ TEST(TubralExtractTest, RunErrorsGoToStderrWithExitStatusOne) {
   }
 }
 
+TEST(TubralExtractTest, NamesWithUmlauts) {
+  const std::string dir = MakeTempDir() + "/\xC3\x9C" "bersicht";
+  std::filesystem::create_directory(tubral::testing::PathOf(dir));
+  const std::string in = dir + "/Stra\xC3\x9F" "e.dxf";
+  const std::string out = dir + "/Ergebnis \xC3\xA4.txt";
+  WriteFile(in, ReadFile(kSample));
+  Outcome run = RunTool({"-k", "circles", in, out});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(ReadFile(out), kPointCircle);
+}
+
 TEST(TubralExtractTest, LostResultListFailsButKeepsTheOutputFile) {
+  if (kOnWindows) GTEST_SKIP() << "Windows has no /dev/full, and Wine no full disk to write to";
   const std::string out = MakeTempDir() + "/out.txt";
   Outcome run = RunTool({"-k", "circles", kSample, out}, "C", "/dev/full");
   EXPECT_EQ(run.status, 1);
