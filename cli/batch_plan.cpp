@@ -9,6 +9,7 @@
 #include "cli/drawing_folders.h"
 #include "cli/file_identity.h"
 #include "cli/output_names.h"
+#include "cli/utf8_paths.h"
 #include "common/file_names.h"
 #include "engine/errors.h"
 
@@ -33,7 +34,7 @@ bool LooksLikeOutput(const std::string& name) {
   std::string_view extension = std::string_view(name).substr(start);
   std::error_code error;
   return (EqualsIgnoringCase(extension, ".txt") || EqualsIgnoringCase(extension, ".tbr")) &&
-         !fs::is_directory(name, error);
+         !fs::is_directory(PathOf(name), error);
 }
 
 std::string Refused(const std::string& output) {
@@ -59,12 +60,12 @@ void Judge(std::vector<BatchItem>& items, bool overwrite) {
     } else if (drawings.count(key) != 0 || IsStandardOutputOrError(item.output)) {
       item.fate = BatchItem::Fate::kFailed;
       item.message = Refused(item.output);
-    } else if (!overwrite && fs::symlink_status(item.output, error).type() !=
+    } else if (!overwrite && fs::symlink_status(PathOf(item.output), error).type() !=
                                  fs::file_type::not_found) {
       item.fate = BatchItem::Fate::kSkip;
       item.message = SkipMessage(item);
     } else {
-      item.size = fs::file_size(item.drawing, error);
+      item.size = fs::file_size(PathOf(item.drawing), error);
       if (error) item.size = 0;
     }
   }
@@ -75,7 +76,7 @@ void Judge(std::vector<BatchItem>& items, bool overwrite) {
 BatchPlan PlanBatch(const CommandLine& command) {
   BatchPlan plan;
   std::error_code error;
-  if (!command.output_dir.empty() && !fs::is_directory(command.output_dir, error)) {
+  if (!command.output_dir.empty() && !fs::is_directory(PathOf(command.output_dir), error)) {
     plan.usage_error = "--output-dir: '" + command.output_dir + "' is not a folder";
     return plan;
   }

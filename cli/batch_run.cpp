@@ -17,6 +17,7 @@
 #include "cli/run_list.h"
 #include "cli/run_messages.h"
 #include "cli/terminal.h"
+#include "cli/utf8_paths.h"
 #include "engine/errors.h"
 
 namespace tubral::cli {
@@ -171,7 +172,7 @@ void Batch::Convert(Job& job) {
   std::error_code error;
   // An output that appeared since the plan is not replaced unasked either.
   if (!settings_.overwrite &&
-      std::filesystem::symlink_status(item.output, error).type() !=
+      std::filesystem::symlink_status(PathOf(item.output), error).type() !=
           std::filesystem::file_type::not_found) {
     job.failed = true;
     job.message = SkipMessage(item);

@@ -1,13 +1,10 @@
 // End-to-end tests of batch mode (--each): the real executable on folders of
 // drawings. stderr goes to a file in every run here, so every exact check of
 // it also shows that no progress line is drawn outside a terminal.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "cli/command_line.h"
@@ -259,39 +256,20 @@ TEST(BatchTest, AnOutputThatIsStandardOutputIsRefused) {
   EXPECT_EQ(ReadFile(dir + "/a.TXT"), "old");
 }
 
-// Runs tubral-extract with stderr on a terminal (a pseudo-terminal) and
-// stdout into `stdout_path`; returns what reached the terminal.
-std::string RunOnTerminal(const std::vector<std::string>& args, const std::string& stdout_path) {
-  int terminal = -1;
-  pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
-  if (pid == 0) {
-    int out = ::open(stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(out, 1);
-    std::vector<std::string> argv_text = {TUBRAL_EXTRACT_PATH};
-    argv_text.insert(argv_text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  EXPECT_GT(pid, 0);
-  std::string seen;
-  char buffer[4096];
-  // The terminal reports an error once the child and its descriptors are gone.
-  for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) seen.append(buffer, n);
-  ::close(terminal);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  return seen;
+// Runs tubral-extract with stderr on a terminal and stdout into
+// `stdout_path`; returns what reached the terminal, none without one.
+std::optional<std::string> RunOnTerminal(const std::vector<std::string>& args,
+                                         const std::string& stdout_path) {
+  return tubral::cli::testing::RunOnTerminal(TUBRAL_EXTRACT_PATH, args, stdout_path);
 }
 
 TEST(BatchTest, TheProgressLineIsDrawnOnATerminalAndClearedAtTheEnd) {
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/a.dxf", Circles(2));
   const std::string list_path = dir + "/list";
-  std::string seen = RunOnTerminal({"--each", dir + "/a.dxf"}, list_path);
+  const std::optional<std::string> drawn = RunOnTerminal({"--each", dir + "/a.dxf"}, list_path);
+  if (!drawn) GTEST_SKIP() << "no pseudo-terminal to run on here (Windows)";
+  const std::string& seen = *drawn;
   EXPECT_EQ(ReadFile(list_path), Header(dir + "/a.dxf", true) + CirclesList(2));
   // Drawn at least once, then blanked out: nothing stays on the line.
   ASSERT_EQ(seen.rfind("\r", 0), 0u) << seen;
@@ -302,7 +280,8 @@ TEST(BatchTest, TheProgressLineIsDrawnOnATerminalAndClearedAtTheEnd) {
   EXPECT_EQ(clear, "\r" + std::string(clear.size() - 2, ' ') + "\r");
   EXPECT_GE(clear.size() - 2, std::string("1/1 drawings, 0.0/0.0 MB").size());
 
-  EXPECT_EQ(RunOnTerminal({"-q", "--overwrite", "--each", dir + "/a.dxf"}, list_path), "");
+  EXPECT_EQ(RunOnTerminal({"-q", "--overwrite", "--each", dir + "/a.dxf"}, list_path),
+            std::string());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "cli/output_names.h"
+#include "cli/utf8_paths.h"
 #include "engine/errors.h"
 
 namespace tubral::cli {
@@ -20,8 +21,10 @@ bool IsDrawingName(std::string_view name) {
          (end[3] | 0x20) == 'f';
 }
 
+// The errno value behind `error`: the library may report the platform's
+// own codes, and its category knows their errno counterparts.
 std::string ErrorOf(const std::error_code& error) {
-  return ErrorText(IoErrorFromErrno(error.value()));
+  return ErrorText(IoErrorFromErrno(error.default_error_condition().value()));
 }
 
 // Adds the drawings of the folder `path`, named as `shown`, to `found`.
@@ -39,7 +42,7 @@ void AddFolder(const fs::path& path, const std::string& shown, bool recursive,
   };
   std::vector<Entry> chosen;
   for (const fs::directory_entry& entry : entries) {
-    std::string name = entry.path().filename().string();
+    std::string name = Utf8Of(entry.path().filename());
     if (name.empty() || name[0] == '.') continue;
     std::error_code ignored;
     if (entry.is_directory(ignored)) {
@@ -53,7 +56,7 @@ void AddFolder(const fs::path& path, const std::string& shown, bool recursive,
   for (const Entry& entry : chosen) {
     std::string name = InFolder(shown, entry.name);
     if (entry.folder) {
-      AddFolder(path / entry.name, name, recursive, found);
+      AddFolder(path / PathOf(entry.name), name, recursive, found);
     } else {
       found.push_back({name, ""});
     }
@@ -64,9 +67,9 @@ void AddFolder(const fs::path& path, const std::string& shown, bool recursive,
 
 std::vector<FoundDrawing> FindDrawings(const std::string& name, bool recursive) {
   std::error_code error;
-  if (!fs::is_directory(name, error)) return {{name, ""}};
+  if (!fs::is_directory(PathOf(name), error)) return {{name, ""}};
   std::vector<FoundDrawing> found;
-  AddFolder(name, name, recursive, found);
+  AddFolder(PathOf(name), name, recursive, found);
   if (found.empty()) found.push_back({name, "no drawings (*.dxf) in this folder"});
   return found;
 }

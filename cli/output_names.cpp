@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "cli/file_identity.h"
+#include "cli/utf8_paths.h"
 #include "common/file_names.h"
 
 namespace tubral::cli {
@@ -37,8 +38,8 @@ std::string OutputKey(const std::string& output) {
   if (std::optional<FileIdentity> parent = IdentityOf(folder))
     return KeyOf('d', *parent) + "/" + std::string(name);
   std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(output, error);
-  return "p" + (error ? output : absolute.lexically_normal().string());
+  std::filesystem::path absolute = std::filesystem::absolute(PathOf(output), error);
+  return "p" + (error ? output : Utf8Of(absolute.lexically_normal()));
 }
 
 }  // namespace tubral::cli

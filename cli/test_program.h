@@ -2,21 +2,33 @@
 #ifndef TUBRAL_CLI_TEST_PROGRAM_H_
 #define TUBRAL_CLI_TEST_PROGRAM_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace tubral::cli {
+namespace tubral::cli::testing {
 
-/// Runs `program` with `args` (UTF-8) and waits for it: stdin empty,
-/// stdout and stderr into the files named. Where the locale is set per
-/// process, the program runs under LC_ALL=`lc_all` with the other locale
-/// variables removed; on Windows it has the user's regional settings.
-/// Returns the exit status, or -1 when the program did not start or end
-/// normally.
+/// How the child's stdout is set up: a file emptied first (as the shell's
+/// ">"), a file appended to (">>"), or closed together with stdin.
+enum class StdoutMode { kTruncate, kAppend, kClosed };
+
+/// Runs `program` with `args` (UTF-8) and waits for it: stdin empty (or
+/// closed), stdout into `stdout_path` as `mode` says, stderr into
+/// `stderr_path`. Where the locale is set per process, the program runs
+/// under LC_ALL=`lc_all` with the other locale variables removed; on
+/// Windows it has the user's regional settings. Returns the exit status,
+/// or -1 when the program did not start or end normally.
 int RunProgram(const std::string& program, const std::vector<std::string>& args,
-               const std::string& lc_all, const std::string& stdout_path,
+               const std::string& lc_all, const std::string& stdout_path, StdoutMode mode,
                const std::string& stderr_path);
 
-}  // namespace tubral::cli
+/// Runs `program` with stderr on a pseudo-terminal and stdout into
+/// `stdout_path`, expecting exit status 0; returns what reached the
+/// terminal. None where the tests have no pseudo-terminal (Windows).
+std::optional<std::string> RunOnTerminal(const std::string& program,
+                                         const std::vector<std::string>& args,
+                                         const std::string& stdout_path);
+
+}  // namespace tubral::cli::testing
 
 #endif  // TUBRAL_CLI_TEST_PROGRAM_H_

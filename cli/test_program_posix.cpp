@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,10 +11,24 @@
 
 extern char** environ;
 
-namespace tubral::cli {
+namespace tubral::cli::testing {
+namespace {
+
+// `program` and `args` as an argv, in `storage`.
+std::vector<char*> ArgvOf(const std::string& program, const std::vector<std::string>& args,
+                          std::vector<std::string>& storage) {
+  storage = {program};
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : storage) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
+}  // namespace
 
 int RunProgram(const std::string& program, const std::vector<std::string>& args,
-               const std::string& lc_all, const std::string& stdout_path,
+               const std::string& lc_all, const std::string& stdout_path, StdoutMode mode,
                const std::string& stderr_path) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
@@ -23,19 +39,23 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
     }
   }
   env.push_back("LC_ALL=" + lc_all);
-  std::vector<std::string> argv_text = {program};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<char*> argv, envp;
-  for (auto& a : argv_text) argv.push_back(a.data());
+  std::vector<std::string> argv_text;
+  std::vector<char*> argv = ArgvOf(program, args, argv_text);
+  std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
-  argv.push_back(nullptr);
   envp.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  if (mode == StdoutMode::kClosed) {
+    posix_spawn_file_actions_addclose(&actions, 0);
+    posix_spawn_file_actions_addclose(&actions, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    const int flags = mode == StdoutMode::kAppend ? O_WRONLY | O_CREAT | O_APPEND
+                                                  : O_WRONLY | O_CREAT | O_TRUNC;
+    posix_spawn_file_actions_addopen(&actions, 1, stdout_path.c_str(), flags, 0644);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   pid_t pid = 0;
@@ -48,4 +68,29 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
   return -1;
 }
 
-}  // namespace tubral::cli
+std::optional<std::string> RunOnTerminal(const std::string& program,
+                                         const std::vector<std::string>& args,
+                                         const std::string& stdout_path) {
+  std::vector<std::string> argv_text;
+  std::vector<char*> argv = ArgvOf(program, args, argv_text);
+  int terminal = -1;
+  pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (pid == 0) {
+    int out = ::open(stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  EXPECT_GT(pid, 0);
+  std::string seen;
+  char buffer[4096];
+  // The terminal reports an error once the child and its descriptors are gone.
+  for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) seen.append(buffer, n);
+  ::close(terminal);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  return seen;
+}
+
+}  // namespace tubral::cli::testing

@@ -2,7 +2,7 @@
 
 #include "cli/test_program.h"
 
-namespace tubral::cli {
+namespace tubral::cli::testing {
 namespace {
 
 std::wstring Utf16Of(const std::string& utf8) {
@@ -40,10 +40,24 @@ HANDLE Inheritable(const std::string& path, DWORD access, DWORD creation) {
                      creation, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// The child's stdout as `mode` says; none for a closed one. FILE_APPEND_DATA
+// without FILE_WRITE_DATA makes every write go to the end, as O_APPEND does.
+HANDLE StandardOutput(const std::string& path, StdoutMode mode) {
+  switch (mode) {
+    case StdoutMode::kTruncate:
+      return Inheritable(path, GENERIC_WRITE, CREATE_ALWAYS);
+    case StdoutMode::kAppend:
+      return Inheritable(path, FILE_APPEND_DATA | SYNCHRONIZE, OPEN_ALWAYS);
+    case StdoutMode::kClosed:
+      break;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int RunProgram(const std::string& program, const std::vector<std::string>& args,
-               const std::string&, const std::string& stdout_path,
+               const std::string&, const std::string& stdout_path, StdoutMode mode,
                const std::string& stderr_path) {
   std::wstring command_line = Quoted(Utf16Of(program));
   for (const std::string& arg : args) command_line += L" " + Quoted(Utf16Of(arg));
@@ -51,14 +65,15 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = Inheritable("NUL", GENERIC_READ, OPEN_EXISTING);
-  startup.hStdOutput = Inheritable(stdout_path, GENERIC_WRITE, CREATE_ALWAYS);
+  const bool closed = mode == StdoutMode::kClosed;
+  startup.hStdInput = closed ? nullptr : Inheritable("NUL", GENERIC_READ, OPEN_EXISTING);
+  startup.hStdOutput = StandardOutput(stdout_path, mode);
   startup.hStdError = Inheritable(stderr_path, GENERIC_WRITE, CREATE_ALWAYS);
   PROCESS_INFORMATION process{};
   const bool started = CreateProcessW(Utf16Of(program).c_str(), command_line.data(), nullptr,
                                       nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
   for (HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
-    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
   }
   if (!started) return -1;
   DWORD status = 0;
@@ -69,4 +84,11 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
   return ended ? static_cast<int>(status) : -1;
 }
 
-}  // namespace tubral::cli
+// Wine's console is no pseudo-terminal a test could read back.
+
+std::optional<std::string> RunOnTerminal(const std::string&, const std::vector<std::string>&,
+                                         const std::string&) {
+  return std::nullopt;
+}
+
+}  // namespace tubral::cli::testing

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/test_program.h"
+#include "engine/test_support.h"
+
 namespace tubral::cli::testing {
 
 struct Outcome {
@@ -14,12 +17,11 @@ struct Outcome {
   std::string err;
 };
 
-/// How the child's stdout is set up: a file emptied first (as the shell's
-/// ">"), a file appended to (">>"), or closed together with stdin.
-enum class StdoutMode { kTruncate, kAppend, kClosed };
+/// The null device's name.
+inline const std::string kNullDevice = tubral::testing::kOnWindows ? "NUL" : "/dev/null";
 
 /// Runs tubral-extract with `args` under the locale `lc_all`, stdin from
-/// /dev/null, its stdout going to `stdout_path` (a temporary file, read
+/// the null device, its stdout going to `stdout_path` (a temporary file, read
 /// into Outcome::out, when empty).
 Outcome RunTool(const std::vector<std::string>& args, const std::string& lc_all = "C",
                 std::string stdout_path = "", StdoutMode mode = StdoutMode::kTruncate);

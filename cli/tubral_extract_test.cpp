@@ -16,6 +16,7 @@ namespace tubral::cli {
 namespace {
 
 using tubral::cli::testing::FilesIn;
+using tubral::cli::testing::kNullDevice;
 using tubral::cli::testing::Outcome;
 using tubral::cli::testing::RunTool;
 using tubral::cli::testing::StdoutMode;
@@ -315,8 +316,8 @@ TEST(TubralExtractTest, OutputThatIsStandardOutputIsRefusedUntouched) {
     EXPECT_EQ(run.err, "tubral-extract: " + in_dir(c.output) + ": I/O error 32.\n");
     EXPECT_EQ(ReadFile(dir + "/out.txt"), c.left);
   }
-  // Two writers on /dev/null lose nothing: not refused.
-  Outcome run = RunTool({"-k", "circles", kSample, "/dev/null"}, "C", "/dev/null");
+  // Two writers on the null device lose nothing: not refused.
+  Outcome run = RunTool({"-k", "circles", kSample, kNullDevice}, "C", kNullDevice);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
 }
