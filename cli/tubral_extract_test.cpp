@@ -250,7 +250,7 @@ TEST(TubralExtractTest, RunErrorsGoToStderrWithExitStatusOne) {
        "-"},
       {{dir + "/good.dxf", dir + "/good.dxf"},
        "Ergebnis :\n",
-       "tubral-extract: I/O error 32.\n",
+       "tubral-extract: " + dir + "/good.dxf: I/O error 32.\n",
        CrLf({"  0", "EOF"})},
       {{dir + "/good.dxf", ""},
        "Ergebnis :\n",

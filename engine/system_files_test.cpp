@@ -1,10 +1,10 @@
 // The operating system's files as two runs at the same time see them: each
 // keeps its files from the other.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <future>
 #include <string>
+#include <thread>
 
 #include "engine/errors.h"
 #include "engine/extraction.h"
@@ -25,62 +25,59 @@ std::string Circles(int count) {
 // on disk and both files still open: it tells `ready` and waits on `go`.
 class PausingReporter : public RecordingReporter {
  public:
-  PausingReporter(int ready, int go) : ready_(ready), go_(go) {}
+  PausingReporter(std::promise<void>& ready, std::shared_future<void> go)
+      : ready_(ready), go_(std::move(go)) {}
   void ReportProgress(uint64_t bytes_read, uint64_t file_size) override {
-    if (file_size == 0 || bytes_read < file_size) return;
-    char byte = 'r';
-    if (::write(ready_, &byte, 1) != 1 || ::read(go_, &byte, 1) != 1) ::_exit(3);
+    if (file_size == 0 || bytes_read < file_size || told_) return;
+    told_ = true;
+    ready_.set_value();
+    go_.wait();
   }
 
  private:
-  int ready_, go_;
+  std::promise<void>& ready_;
+  std::shared_future<void> go_;
+  bool told_ = false;
 };
 
-// A run in a child process, held at the end of its input until Finish().
+// A run in a thread of its own, held at the end of its input until
+// Finish(). The files' locks and sharing modes hold between the open files,
+// not between processes, so a thread is another run as much as a process.
 class RunningRun {
  public:
   RunningRun(const std::string& in, const std::string& out) {
-    int ready[2], go[2];
-    EXPECT_EQ(::pipe(ready), 0);
-    EXPECT_EQ(::pipe(go), 0);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ready[0]);
-      ::close(go[1]);
+    std::future<void> ready = ready_.get_future();
+    thread_ = std::thread([this, in, out, go = go_.get_future().share()] {
       ExtractionState state;
       state.InFileName = in;
       state.OutFileName = out;
-      PausingReporter reporter(ready[1], go[0]);
+      PausingReporter reporter(ready_, go);
       try {
         ExtractionRun(state, RunSettings{}, reporter);
+        ended_ = 0;
       } catch (...) {
-        ::_exit(1);
+        ended_ = 1;
       }
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(go[0]);
-    go_ = go[1];
-    char byte;
-    paused_ = ::read(ready[0], &byte, 1) == 1;
-    ::close(ready[0]);
+    });
+    paused_ = ready.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+  }
+  ~RunningRun() {
+    if (thread_.joinable()) Finish();
   }
 
   bool paused() const { return paused_; }
 
-  // Lets the run go on; its exit code.
+  // Lets the run go on; 0 when it succeeded.
   int Finish() {
-    const char byte = 'g';
-    EXPECT_EQ(::write(go_, &byte, 1), 1);
-    ::close(go_);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    go_.set_value();
+    thread_.join();
+    return ended_;
   }
 
  private:
-  pid_t pid_ = -1;
-  int go_ = -1;
+  std::promise<void> ready_, go_;
+  std::thread thread_;
+  int ended_ = -1;
   bool paused_ = false;
 };
 
@@ -146,15 +143,16 @@ TEST(SystemFilesTest, TwoRunsReadOneDrawing) {
   EXPECT_EQ(ReadFile(dir + "/first.txt"), second.output);
 }
 
-// Devices are not locked: two runs may write to /dev/null at once.
+// Devices are not locked: two runs may write to the null device at once.
 TEST(SystemFilesTest, DevicesAreShared) {
   const std::string dir = MakeTempDir();
   WriteFile(dir + "/in.dxf", Circles(20000));
-  RunningRun first(dir + "/in.dxf", "/dev/null");
+  const std::string null_device = kOnWindows ? "NUL" : "/dev/null";
+  RunningRun first(dir + "/in.dxf", null_device);
   ASSERT_TRUE(first.paused());
   ExtractionState state;
   state.InFileName = dir + "/in.dxf";
-  state.OutFileName = "/dev/null";
+  state.OutFileName = null_device;
   EXPECT_EQ(RunWith(state, RunSettings{}).error, "");
   EXPECT_EQ(first.Finish(), 0);
 }

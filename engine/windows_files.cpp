@@ -85,10 +85,15 @@ class Handle {
 // ReadFile and WriteFile take at most a DWORD at a time.
 constexpr size_t kMaxTransfer = size_t{1} << 30;
 
+uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& info) {
+  return (uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+}
+
 class WindowsInputFile : public InputFile {
  public:
-  WindowsInputFile(HANDLE file, uint64_t size, const FileIdentity& identity)
-      : file_(file), size_(size), identity_(identity) {}
+  WindowsInputFile(HANDLE file, const BY_HANDLE_FILE_INFORMATION& info,
+                   const FileIdentity& identity)
+      : file_(file), info_(info), identity_(identity) {}
   ~WindowsInputFile() override { CloseHandle(file_); }
 
   size_t Read(char* buffer, size_t size) override {
@@ -97,12 +102,22 @@ class WindowsInputFile : public InputFile {
     if (!ReadFile(file_, buffer, wanted, &read, nullptr)) ThrowLastError();
     return read;
   }
-  uint64_t Size() const override { return size_; }
+  uint64_t Size() const override { return SizeOf(info_); }
+  // The read sharing keeps writers out while the file is open; the size and
+  // the time of the last write still tell where a file system (a network
+  // share) does not keep to it. A device or a pipe is read as it comes.
+  bool ChangedSinceOpened() const override {
+    if (GetFileType(file_) != FILE_TYPE_DISK) return false;
+    BY_HANDLE_FILE_INFORMATION now{};
+    if (!GetFileInformationByHandle(file_, &now)) ThrowLastError();
+    return SizeOf(now) != SizeOf(info_) ||
+           CompareFileTime(&now.ftLastWriteTime, &info_.ftLastWriteTime) != 0;
+  }
   const FileIdentity& Identity() const { return identity_; }
 
  private:
   HANDLE file_;
-  uint64_t size_;
+  BY_HANDLE_FILE_INFORMATION info_;
   FileIdentity identity_;
 };
 
@@ -146,8 +161,7 @@ class WindowsFileAccess : public FileAccess {
     FileIdentity identity;
     if (!IdentityOf(file.get(), identity, &info)) ThrowLastError();
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) throw InOutError(5);
-    const uint64_t size = (uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
-    return std::make_unique<WindowsInputFile>(file.release(), size, identity);
+    return std::make_unique<WindowsInputFile>(file.release(), info, identity);
   }
 
   std::unique_ptr<OutputFile> CreateOutput(const std::string& path,
