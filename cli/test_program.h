@@ -2,6 +2,7 @@
 #ifndef TUBRAL_CLI_TEST_PROGRAM_H_
 #define TUBRAL_CLI_TEST_PROGRAM_H_
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,14 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
 std::optional<std::string> RunOnTerminal(const std::string& program,
                                          const std::vector<std::string>& args,
                                          const std::string& stdout_path);
+
+/// Runs `program` with `args` under a limit of `bytes` on its address
+/// space, stdout on the null device and stderr into `stderr_path`; its exit
+/// status, -1 when it did not end normally. None where the tests cannot set
+/// such a limit (Windows).
+std::optional<int> RunUnderMemoryLimit(const std::string& program,
+                                       const std::vector<std::string>& args, size_t bytes,
+                                       const std::string& stderr_path);
 
 }  // namespace tubral::cli::testing
 

@@ -91,4 +91,11 @@ std::optional<std::string> RunOnTerminal(const std::string&, const std::vector<s
   return std::nullopt;
 }
 
+// A job object could limit the memory, but Windows has no endless file
+// like /dev/zero to read.
+std::optional<int> RunUnderMemoryLimit(const std::string&, const std::vector<std::string>&,
+                                       size_t, const std::string&) {
+  return std::nullopt;
+}
+
 }  // namespace tubral::cli::testing

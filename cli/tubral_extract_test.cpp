@@ -1,11 +1,8 @@
 // End-to-end tests: the real tubral-extract executable on real files.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "cli/command_line.h"
@@ -344,23 +341,10 @@ TEST(TubralExtractTest, OutOfMemoryIsARunError) {
 #else
   const std::string out = MakeTempDir() + "/out.txt";
   const std::string err = MakeTempDir() + "/stderr";
-  pid_t pid = fork();
-  if (pid == 0) {
-    struct rlimit limit {};
-    limit.rlim_cur = limit.rlim_max = 192u << 20;
-    int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int null = open("/dev/null", O_WRONLY);
-    if (setrlimit(RLIMIT_AS, &limit) != 0 || fd < 0 || dup2(fd, 2) < 0 || dup2(null, 1) < 0) {
-      _exit(126);
-    }
-    execl(TUBRAL_EXTRACT_PATH, TUBRAL_EXTRACT_PATH, "/dev/zero", out.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::optional<int> status = tubral::cli::testing::RunUnderMemoryLimit(
+      TUBRAL_EXTRACT_PATH, {"/dev/zero", out}, 192u << 20, err);
+  if (!status) GTEST_SKIP() << "no limit of the address space and no /dev/zero here (Windows)";
+  EXPECT_EQ(*status, 1);
   EXPECT_EQ(ReadFile(err), "tubral-extract: Out of memory.\n");
   EXPECT_EQ(ReadFile(out), "");
 #endif
