@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <initializer_list>
+
 #include "cli/test_program.h"
 
 namespace tubral::cli::testing {

@@ -239,7 +239,9 @@ TEST(TubralExtractTest, RunErrorsGoToStderrWithExitStatusOne) {
        "-"},
       {{dir + "/good.dxf", dir + "/no-folder/out.txt"},
        "Ergebnis :\n",
-       "tubral-extract: " + dir + "/no-folder/out.txt: File not found.\n",
+       // Windows has its own code for a folder that does not exist.
+       "tubral-extract: " + dir + "/no-folder/out.txt: " +
+           (kOnWindows ? "Invalid filename.\n" : "File not found.\n"),
        "-"},
       {{"", dir + "/noinput.txt"},
        "Ergebnis :\n",
@@ -323,9 +325,16 @@ TEST(TubralExtractTest, ClosedStandardStreamsDoNotCatchTheFiles) {
   // With 0 and 1 closed, the drawing and the output would get those numbers.
   const std::string out = MakeTempDir() + "/out.txt";
   Outcome run = RunTool({"-k", "circles", kSample, out}, "C", "", StdoutMode::kClosed);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
   EXPECT_EQ(ReadFile(out), Record("Kreiszentrum", "BAUM", "6.250", "4.125", "101.000"));
+  if (kOnWindows) {
+    // Started without a stdout handle, the C runtime fails every write to
+    // stdout: the list is lost, and said so.
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tubral-extract: standard output: I/O error 9.\n");
+  } else {
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+  }
 }
 
 // A drawing without line ends (/dev/zero) makes one line that outgrows the

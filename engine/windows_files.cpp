@@ -187,6 +187,11 @@ class WindowsFileAccess : public FileAccess {
     Handle file(CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) ThrowLastError();
+    // A device (NUL, a console) has no file index and nothing to empty; it
+    // is never the drawing's file.
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) {
+      return std::make_unique<WindowsOutputFile>(file.release());
+    }
     FileIdentity opened;
     if (!IdentityOf(file.get(), opened)) ThrowLastError();
     if (opened == in) throw InOutError(32);
