@@ -9,7 +9,6 @@ namespace tubral {
 namespace {
 
 constexpr size_t kBlockSize = 256 * 1024;
-constexpr uint64_t kReportEvery = 4 * 1024 * 1024;
 
 bool In(int code, int first, int last) { return code >= first && code <= last; }
 
@@ -75,15 +74,13 @@ BinaryValue BinaryValueOf(int code) {
   return BinaryValue::kString;
 }
 
-BinaryDxfReader::BinaryDxfReader(InputFile& file, RunReporter* reporter,
-                                 std::string_view after_marker, uint64_t bytes_read, bool eof)
+BinaryDxfReader::BinaryDxfReader(InputFile& file, std::string_view after_marker,
+                                 const ReadProgress& progress, bool eof)
     : file_(file),
-      reporter_(reporter),
       buffer_(std::max(kBlockSize, 2 * after_marker.size())),
       end_(after_marker.size()),
       eof_(eof),
-      bytes_read_(bytes_read),
-      next_report_(bytes_read + kReportEvery) {
+      progress_(progress) {
   std::memcpy(buffer_.data(), after_marker.data(), after_marker.size());
   // The first group is code 0: one zero byte and then "SECTION" means
   // one-byte codes, two zero bytes mean two-byte codes.
@@ -215,18 +212,9 @@ void BinaryDxfReader::Refill() {
   end_ = kept;
   if (buffer_.size() - kept < kBlockSize / 2) buffer_.resize(2 * buffer_.size());
   size_t n = file_.Read(buffer_.data() + end_, buffer_.size() - end_);
-  if (n == 0) {
-    eof_ = true;
-  } else {
-    end_ += n;
-    bytes_read_ += n;
-  }
-  if (eof_ || bytes_read_ >= next_report_) ReportProgress();
-}
-
-void BinaryDxfReader::ReportProgress() {
-  if (reporter_ != nullptr) reporter_->ReportProgress(bytes_read_, file_.Size());
-  next_report_ = bytes_read_ + kReportEvery;
+  if (n == 0) eof_ = true;
+  end_ += n;
+  progress_.Count(n, eof_);
 }
 
 }  // namespace tubral

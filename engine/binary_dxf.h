@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/file_access.h"
+#include "engine/read_progress.h"
 #include "engine/run_reporter.h"
 
 namespace tubral {
@@ -42,11 +43,11 @@ BinaryValue BinaryValueOf(int code);
 class BinaryDxfReader {
  public:
   /// Reads on from `file`, which must outlive the reader. `after_marker` are
-  /// the bytes already read behind the marker, `bytes_read` all bytes read so
-  /// far and `eof` whether the file has ended. `reporter` (may be null) gets
-  /// the bytes read every few MB and once at the end. Throws InOutError.
-  BinaryDxfReader(InputFile& file, RunReporter* reporter, std::string_view after_marker,
-                  uint64_t bytes_read, bool eof);
+  /// the bytes already read behind the marker, `progress` counts what was
+  /// read so far and goes on counting, and `eof` says whether the file has
+  /// ended. Throws InOutError.
+  BinaryDxfReader(InputFile& file, std::string_view after_marker, const ReadProgress& progress,
+                  bool eof);
 
   /// The next line; empty once the groups have ended. The view stays valid
   /// until the next call. Throws InOutError.
@@ -66,16 +67,13 @@ class BinaryDxfReader {
   bool Have(size_t count);
   // Moves the unread bytes to the front and reads one block behind them.
   void Refill();
-  void ReportProgress();
 
   InputFile& file_;
-  RunReporter* reporter_;
   std::vector<char> buffer_;
   size_t pos_ = 0;
   size_t end_ = 0;
   bool eof_ = false;
-  uint64_t bytes_read_ = 0;
-  uint64_t next_report_ = 0;
+  ReadProgress progress_;
 
   bool wide_codes_ = false;   // every code is two bytes
   bool have_group_ = false;   // code_line_ and value_line_ hold a group

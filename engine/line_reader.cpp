@@ -9,7 +9,6 @@ namespace {
 
 // Room behind the data for the window that starts just before its end.
 constexpr size_t kPadding = 64;
-constexpr uint64_t kReportEvery = 4 * 1024 * 1024;
 
 }  // namespace
 
@@ -27,7 +26,7 @@ const char* FindLineEnd(const char* begin, const char* end, LineEndMaskFunction 
 }
 
 DxfLineReader::DxfLineReader(InputFile& file, RunReporter* reporter, LineEndMaskFunction masks)
-    : file_(file), reporter_(reporter), masks_(masks) {
+    : file_(file), masks_(masks), progress_(file, reporter) {
   data_ = static_cast<char*>(std::malloc(kUsualCapacity + kPadding));
   if (data_ == nullptr) throw std::bad_alloc();
   capacity_ = kUsualCapacity;
@@ -41,7 +40,7 @@ void DxfLineReader::StartBinaryIfMarked() {
   while (end_ < kBinaryDxfMarker.size() && !eof_ && MayBeBinaryDxf(start())) Refill(0);
   if (!IsBinaryDxf(start())) return;
   binary_ = std::make_unique<BinaryDxfReader>(
-      file_, reporter_, start().substr(kBinaryDxfMarker.size()), bytes_read_, eof_);
+      file_, start().substr(kBinaryDxfMarker.size()), progress_, eof_);
 }
 
 DxfLineReader::~DxfLineReader() { std::free(data_); }
@@ -83,19 +82,10 @@ void DxfLineReader::Refill(size_t keep) {
   after_cr_ = false;
   size_t room = capacity_ - end_;
   size_t n = file_.Read(data_ + end_, room < kBlockSize ? room : kBlockSize);
-  if (n == 0) {
-    eof_ = true;
-  } else {
-    end_ += n;
-    bytes_read_ += n;
-  }
-  if (eof_ || bytes_read_ >= next_report_) ReportProgress();
+  if (n == 0) eof_ = true;
+  end_ += n;
+  progress_.Count(n, eof_);
   std::memset(data_ + end_, 0, kPadding);
-}
-
-void DxfLineReader::ReportProgress() {
-  if (reporter_ != nullptr) reporter_->ReportProgress(bytes_read_, file_.Size());
-  next_report_ = bytes_read_ + kReportEvery;
 }
 
 std::string_view DxfLineReader::TakeLineAtBufferEnd() {

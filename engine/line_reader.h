@@ -10,6 +10,7 @@
 #include "engine/binary_dxf.h"
 #include "engine/file_access.h"
 #include "engine/line_end_masks.h"
+#include "engine/read_progress.h"
 #include "engine/run_reporter.h"
 
 namespace tubral {
@@ -73,12 +74,10 @@ class DxfLineReader {
   void Shrink();
   // Next for a line whose end lies near or beyond the end of the data.
   std::string_view TakeLineAtBufferEnd();
-  void ReportProgress();
   // Hands the file over to binary_ when it begins with the binary marker.
   void StartBinaryIfMarked();
 
   InputFile& file_;
-  RunReporter* reporter_;
   LineEndMaskFunction masks_;
   char* data_ = nullptr;      // capacity_ bytes, then padding for wide loads
   size_t capacity_ = 0;
@@ -90,8 +89,7 @@ class DxfLineReader {
   size_t window_end_ = 0;
   bool after_cr_ = false;     // the byte before window_end_ is a CR
   bool eof_ = false;
-  uint64_t bytes_read_ = 0;
-  uint64_t next_report_ = 0;
+  ReadProgress progress_;
   std::unique_ptr<BinaryDxfReader> binary_;  // set for a binary drawing
 };
 
