@@ -23,7 +23,9 @@ execute_process(
   COMMAND_ERROR_IS_FATAL ANY)
 
 set(tubral_doc_dir "${PROJECT_BINARY_DIR}/packaging")
-configure_file(packaging/changelog.in "${tubral_doc_dir}/changelog" @ONLY)
+# Configured under its own name: the gzip step below makes "changelog" and
+# then deletes it, which must not take the configured source with it.
+configure_file(packaging/changelog.in "${tubral_doc_dir}/changelog.configured" @ONLY)
 configure_file(packaging/tubral.metainfo.xml.in
   "${tubral_doc_dir}/org.example.tubral.metainfo.xml" @ONLY)
 
@@ -42,7 +44,7 @@ endfunction()
 
 tubral_gzip("${PROJECT_SOURCE_DIR}/man/tubral-extract.1" "${tubral_doc_dir}/tubral-extract.1.gz")
 tubral_gzip("${PROJECT_SOURCE_DIR}/man/tubral.1" "${tubral_doc_dir}/tubral.1.gz")
-tubral_gzip("${tubral_doc_dir}/changelog" "${tubral_doc_dir}/changelog.gz")
+tubral_gzip("${tubral_doc_dir}/changelog.configured" "${tubral_doc_dir}/changelog.gz")
 add_custom_target(tubral_documents ALL DEPENDS ${tubral_gzipped})
 
 set(man1_dir "${CMAKE_INSTALL_MANDIR}/man1")

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/decimal_form.h"
 #include "engine/errors.h"
 #include "engine/file_access.h"
 #include "engine/run_reporter.h"
@@ -76,6 +77,10 @@ struct ExtractionState {
   uint64_t LineNumber = 0;
   std::string XText, YText, ZText;  // ZText is "NIL" for a point without height
   double XValue = 0, YValue = 0, ZValue = 0;
+  // The decimals those values were read from, when the texts were short
+  // ones: the record writer takes the digits from there. A form describes
+  // only the double it was read as, so an old one is simply not used.
+  DecimalForm XForm, YForm, ZForm;
 
   // The record writer's settings for the current run.
   uint8_t DigitsXY = 0;

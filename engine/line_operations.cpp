@@ -25,17 +25,17 @@ void SkipToLineContaining(ExtractionState& state, std::string_view text) {
 
 void ReadPointXY(ExtractionState& state) {
   ReadDxfLine(state, state.XText);
-  state.XValue = ParseCoordinate(state.XText, state.DecimalMark);
+  state.XValue = ParseCoordinate(state.XText, state.DecimalMark, state.XForm);
   ReadDxfLine(state, state.CurLine);
   ReadDxfLine(state, state.YText);
-  state.YValue = ParseCoordinate(state.YText, state.DecimalMark);
+  state.YValue = ParseCoordinate(state.YText, state.DecimalMark, state.YForm);
 }
 
 void ReadHeight(ExtractionState& state, GroupCode code) {
   if (!AtEndOfInput(state)) ReadDxfLine(state, state.CurLine);
   if (IsGroupCode(state, state.CurLine, code)) {
     ReadDxfLine(state, state.ZText);
-    state.ZValue = ParseCoordinate(state.ZText, state.DecimalMark);
+    state.ZValue = ParseCoordinate(state.ZText, state.DecimalMark, state.ZForm);
   } else {
     state.ZText = "NIL";
   }

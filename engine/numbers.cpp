@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/byte_strings.h"
 #include "engine/decimal_digits.h"
 #include "engine/errors.h"
 
@@ -340,17 +341,25 @@ std::string NormalizeDecimal(std::string_view text, char decimal_mark) {
 
 namespace {
 
-// The form drawings nearly always hold: an optional "-", then digits with
-// at most one decimal mark (the current one or the foreign one), nothing
-// else, at most 19 digits worth at most 2^53. Read in one tight loop and
-// converted as ConvertShort does; false leaves the text to the full route.
-bool ParsePlain(std::string_view text, char mark, double& value) {
+// A plain text as ReadPlain finds it: its digits as one integer, where
+// its integer digits start, how many digits there are, and how many of them
+// stand before the mark (-1 when there is none).
+struct PlainNumber {
+  uint64_t mantissa = 0;
+  bool negative = false;
+  const char* first = nullptr;
+  int digits = 0;
+  int before_mark = -1;
+};
+
+// Reads an optional "-", digits and at most one mark (the current one or
+// the foreign one) in one tight loop.
+bool ReadPlain(std::string_view text, char mark, char foreign, PlainNumber& number) {
   const char* p = text.data();
   const char* end = p + text.size();
-  char foreign = ForeignMark(mark);
-  if (foreign == '\0') foreign = mark;
-  bool negative = p < end && *p == '-';
-  if (negative) ++p;
+  number.negative = p < end && *p == '-';
+  if (number.negative) ++p;
+  number.first = p;
   uint64_t mantissa = 0;
   int digits = 0, before_mark = -1;
   for (; p < end; ++p) {
@@ -364,12 +373,98 @@ bool ParsePlain(std::string_view text, char mark, double& value) {
       return false;
     }
   }
+  number.mantissa = mantissa;
+  number.digits = digits;
+  number.before_mark = before_mark;
+  return true;
+}
+
+// The form drawings nearly always hold: an optional "-", then digits with
+// at most one decimal mark (the current one or the foreign one), nothing
+// else, at most 19 digits worth at most 2^53. Converted as ConvertShort
+// does; false leaves the text to the full route. With `form`, the decimal
+// is described there too.
+bool ParsePlain(std::string_view text, char mark, double& value, DecimalForm* form) {
+  char foreign = ForeignMark(mark);
+  if (foreign == '\0') foreign = mark;
+  PlainNumber number;
+  if (!ReadPlain(text, mark, foreign, number)) return false;
+  uint64_t mantissa = number.mantissa;
+  int digits = number.digits, before_mark = number.before_mark;
+  bool negative = number.negative;
+  const char* first = number.first;
   if (digits == 0 || digits > 19 || mantissa > (uint64_t{1} << 53)) return false;
   static constexpr double kExactPowers[20] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                               1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
                                               1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-  value = static_cast<double>(mantissa) / kExactPowers[before_mark < 0 ? 0 : digits - before_mark];
-  if (negative) value = -value;
+  int places = before_mark < 0 ? 0 : digits - before_mark;
+  // The sign goes on before the division (the result is the same), so that
+  // nothing waits for the division but its own store.
+  double signed_mantissa = static_cast<double>(mantissa);
+  if (negative) signed_mantissa = -signed_mantissa;
+  value = signed_mantissa / kExactPowers[places];
+  if (form == nullptr) return true;
+  std::memcpy(&form->value_bits, &value, sizeof value);
+  form->places = -1;
+  form->size = 0;
+  if (mantissa >= kPowersOfTen[15]) return true;
+  form->digits = mantissa;
+  form->places = places;
+  form->negative = negative;
+  // Written as FormatFixed writes it: one integer digit at least, no
+  // leading zero before another digit, the run's own mark and only with
+  // places behind it, no minus sign on zero.
+  int integer_digits = before_mark < 0 ? digits : before_mark;
+  bool as_formatted = integer_digits >= 1 && (integer_digits == 1 || *first != '0') &&
+                      (before_mark < 0 || (places > 0 && first[before_mark] == mark)) &&
+                      !(negative && mantissa == 0) && text.size() <= sizeof form->text;
+  if (as_formatted) {
+    form->size = static_cast<uint8_t>(text.size());
+    if (text.size() <= 16) {
+      CopySmall(form->text, text.data(), text.size());
+    } else {
+      std::memcpy(form->text, text.data(), text.size());
+    }
+  }
+  return true;
+}
+
+// The number of decimal digits of n > 0.
+int DigitCount(uint64_t n) {
+  int guess = ((64 - __builtin_clzll(n)) * 1233) >> 12;
+  return guess + (n >= kPowersOfTen[guess] ? 1 : 0);
+}
+
+// The value of `form` times 10^places, rounded as FormatFixed rounds the
+// double it describes, and the number of digits written before the mark
+// (at least 1). False when the decimal alone cannot tell: the kept digits
+// would come within three of the 18 the double is rounded to, or go beyond
+// the precision; a dropped part of exactly one half, which the double may
+// lie on either side of; a carry into a new digit; or no digit kept. A
+// decimal of at most 15 significant digits lies so close to its double that
+// these are the only cases where the two can round apart.
+bool ScaleDecimalForm(const DecimalForm& form, int precision, int places, uint64_t& scaled,
+                      int& integer_digits) {
+  if (form.digits == 0) {
+    scaled = 0;
+    integer_digits = 1;
+    return true;
+  }
+  int e = DigitCount(form.digits) - form.places;
+  int kept = e + places;
+  if (kept < 1 || kept > std::min(std::clamp(precision, 2, 18), 15)) return false;
+  if (form.places <= places) {
+    scaled = form.digits * kPowersOfTen[places - form.places];
+  } else {
+    int cut = form.places - places;
+    uint64_t quotient = DivideByPowerOfTen(form.digits, cut);
+    uint64_t remainder = form.digits - quotient * kPowersOfTen[cut];
+    uint64_t half = kPowersOfTen[cut] / 2;
+    if (remainder == half) return false;
+    if (remainder > half && ++quotient == kPowersOfTen[kept]) return false;
+    scaled = quotient;
+  }
+  integer_digits = std::max(e, 1);
   return true;
 }
 
@@ -377,7 +472,7 @@ bool ParsePlain(std::string_view text, char mark, double& value) {
 
 double ParseCoordinate(std::string_view text, char decimal_mark) {
   double plain;
-  if (ParsePlain(text, decimal_mark, plain)) return plain;
+  if (ParsePlain(text, decimal_mark, plain, nullptr)) return plain;
   NumberParts parts;
   if (!SplitNumber(text, decimal_mark, parts)) {
     throw ConversionError(NormalizeDecimal(text, decimal_mark));
@@ -385,6 +480,13 @@ double ParseCoordinate(std::string_view text, char decimal_mark) {
   double value;
   if (ConvertShort(parts, value)) return value;
   return ConvertParts(text, parts);
+}
+
+double ParseCoordinate(std::string_view text, char decimal_mark, DecimalForm& form) {
+  double plain;
+  if (ParsePlain(text, decimal_mark, plain, &form)) return plain;
+  form.places = -1;
+  return ParseCoordinate(text, decimal_mark);
 }
 
 size_t FormatFixed(double value, int precision, int places, char decimal_mark, char* out) {
@@ -415,6 +517,37 @@ size_t FormatFixedInField(double value, int precision, int places, char decimal_
   char text[kMaxFormattedSize];
   size_t size = FormatFixedGeneral(value, precision, places, decimal_mark, text);
   std::memcpy(out + (size < width ? width - size : 0), text, size);
+  return size;
+}
+
+size_t FormatFixedInField(double value, const DecimalForm& form, int precision, int places,
+                          char decimal_mark, size_t width, char* out) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  places = std::clamp(places, 0, 6);
+  uint64_t scaled;
+  int integer_digits;
+  if (form.places < 0 || form.value_bits != bits ||
+      !ScaleDecimalForm(form, precision, places, scaled, integer_digits)) {
+    return FormatFixedInField(value, precision, places, decimal_mark, width, out);
+  }
+  for (size_t i = 0; i < width; i += 8) std::memcpy(out + i, "        ", 8);
+  if (form.size != 0 && form.places == places && form.digits != 0 &&
+      (places == 0 || form.text[form.size - places - 1] == decimal_mark)) {
+    // The text read is the text to write.
+    size_t size = form.size;
+    char* to = out + (size < width ? width - size : 0);
+    if (size <= 16) {
+      CopySmall(to, form.text, size);
+    } else {
+      std::memcpy(to, form.text, size);
+    }
+    return size;
+  }
+  bool negative = form.negative && form.digits != 0;
+  size_t size = CommonFormSize(negative, integer_digits, places);
+  WriteCommonForm(negative, scaled, integer_digits, places, decimal_mark, size,
+                  out + (size < width ? width - size : 0));
   return size;
 }
 

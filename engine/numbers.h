@@ -24,8 +24,11 @@
 #define TUBRAL_ENGINE_NUMBERS_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "engine/decimal_form.h"
 
 namespace tubral {
 
@@ -37,6 +40,12 @@ std::string NormalizeDecimal(std::string_view text, char decimal_mark);
 /// NormalizeDecimal, then conversion by the grammar above. Throws
 /// ConversionError (with the normalised text) or OverflowError.
 double ParseCoordinate(std::string_view text, char decimal_mark);
+
+/// ParseCoordinate that also describes the value in `form` when the text is
+/// a plain decimal ("-1234.5", at most 15 significant digits); otherwise
+/// form->places is -1.
+double ParseCoordinate(std::string_view text, char decimal_mark, DecimalForm& form);
+
 
 /// The longest text FormatFixed writes.
 inline constexpr size_t kMaxFormattedSize = 32;
@@ -53,6 +62,11 @@ size_t FormatFixed(double value, int precision, int places, char decimal_mark, c
 /// last of the max(width, length) bytes written.
 size_t FormatFixedInField(double value, int precision, int places, char decimal_mark,
                           size_t width, char* out);
+
+/// FormatFixedInField for a value that `form` may describe: the same bytes,
+/// taken from the decimal when form describes `value`.
+size_t FormatFixedInField(double value, const DecimalForm& form, int precision, int places,
+                          char decimal_mark, size_t width, char* out);
 
 /// FormatFixed by the general route alone (the 18 digits, then the cut);
 /// FormatFixed takes it for what its exact integer route does not cover.

@@ -258,6 +258,78 @@ TEST(FormatFixed, CommonRouteAgreesWithTheGeneralRoute) {
   }
 }
 
+// Texts of digits, marks, signs and a few other bytes: whatever the quick
+// reading of plain texts accepts must read as the full route reads it (a
+// leading blank sends a text there), and what it refuses must be refused
+// there too.
+TEST(ParseCoordinate, ShortTextsOfAnyBytesReadAsByTheFullRoute) {
+  std::mt19937_64 random(7);
+  const char alphabet[] = "0123456789012345678901234567890123456789..,,--+e x";
+  for (int i = 0; i < 300000; ++i) {
+    std::string text;
+    int size = static_cast<int>(random() % 19);
+    for (int k = 0; k < size; ++k) text += alphabet[random() % (sizeof alphabet - 1)];
+    for (char mark : {'.', ','}) {
+      std::string fast = Parsed(text, mark), full = Parsed(" " + text, mark);
+      if (full.rfind("error: ' ", 0) == 0) full.erase(8, 1);  // the blank in the message
+      ASSERT_EQ(fast, full) << "'" << text << "' under " << mark;
+    }
+  }
+}
+
+// A value read from a short decimal is formatted from that decimal: the
+// same bytes as from the double alone, for every number of places, both
+// precisions and both marks, halves and their neighbours included.
+TEST(FormatFixed, TakesTheDigitsOfTheDecimalReadWithTheSameResult) {
+  std::mt19937_64 random(2024);
+  auto check = [](const std::string& text, char mark) {
+    DecimalForm form;
+    double value = ParseCoordinate(text, mark, form);
+    for (int places = 0; places <= 6; ++places) {
+      for (int precision : {25 - places, 15 - places}) {
+        size_t width = precision == 25 - places ? 16 : 12;
+        char with_form[kMaxFormattedSize + 8], without[kMaxFormattedSize + 8];
+        size_t n = FormatFixedInField(value, form, precision, places, mark, width, with_form);
+        size_t m = FormatFixedInField(value, precision, places, mark, width, without);
+        ASSERT_EQ(std::string(with_form, std::max(width, n)), std::string(without, std::max(width, m)))
+            << "'" << text << "' under " << mark << ", precision " << precision << ", places "
+            << places;
+      }
+    }
+  };
+  const char* fixed[] = {"2.675", "0.125", "2.5", "-2.5", "-0.000", "0.000", "-0.0004",
+                         "-0.0005", "-0.00004", "0.0001", "-0.0001", "999.9995", "9.9999995",
+                         "1000", "0", "-0", "007.50", ".5", "5.", "123456789012345",
+                         "123456789.123456", "0.000001", "-12,5", "99999999999999.9"};
+  for (const char* text : fixed) {
+    check(text, '.');
+    check(text, ',');
+  }
+  for (int i = 0; i < 100000; ++i) {
+    int digits = 1 + static_cast<int>(random() % 17);
+    int places = static_cast<int>(random() % (digits + 1));
+    std::string text = (random() & 1) != 0 ? "-" : "";
+    for (int d = 0; d < digits; ++d) {
+      if (d == digits - places && places > 0) text += (random() % 4) != 0 ? '.' : ',';
+      // Mostly nines, fives and zeros behind a few digits: carries and halves.
+      uint64_t pick = random() % 10;
+      text += d < 3 ? static_cast<char>('0' + random() % 10) : "0599"[pick % 4];
+      if (pick > 7) text.back() = static_cast<char>('0' + random() % 10);
+    }
+    check(text, (random() & 1) != 0 ? '.' : ',');
+    if (HasFatalFailure()) return;
+  }
+}
+
+// A form describes only the double it was read as.
+TEST(FormatFixed, IgnoresAFormOfAnotherValue) {
+  DecimalForm form;
+  ParseCoordinate("1.5", '.', form);
+  char field[kMaxFormattedSize + 8];
+  size_t n = FormatFixedInField(2.25, form, 18, 3, '.', 16, field);
+  EXPECT_EQ(std::string(field, std::max<size_t>(16, n)), "           2.250");
+}
+
 TEST(FormatFixed, WritesTheGivenDecimalMark) {
   EXPECT_EQ(FormatFixed(100, 22, 3, ','), "100,000");
   EXPECT_EQ(FormatFixed(-0.0005, 22, 3, ','), "-0,001");

@@ -38,7 +38,7 @@ void WriteVertex(ExtractionState& state, const PolylineNumber& number) {
 void ReadVertexXY(ExtractionState& state, std::string_view code10, std::string_view& line) {
   AssignBytes(state.XText, ReadLineView(state));
   try {
-    state.XValue = ParseCoordinate(state.XText, state.DecimalMark);
+    state.XValue = ParseCoordinate(state.XText, state.DecimalMark, state.XForm);
   } catch (...) {
     AssignBytes(state.CurLine, code10);
     throw;
@@ -47,7 +47,7 @@ void ReadVertexXY(ExtractionState& state, std::string_view code10, std::string_v
   line = ReadLineView(state);
   AssignBytes(state.YText, line);
   try {
-    state.YValue = ParseCoordinate(state.YText, state.DecimalMark);
+    state.YValue = ParseCoordinate(state.YText, state.DecimalMark, state.YForm);
   } catch (...) {
     AssignBytes(state.CurLine, state.YText);
     throw;
@@ -59,6 +59,7 @@ void ReadVertexXY(ExtractionState& state, std::string_view code10, std::string_v
 void ReadLwPolylineStart(ExtractionState& state) {
   std::string elevation_text;
   double elevation = 0;
+  DecimalForm elevation_form;
   bool has_elevation = false, after_38 = false;
   // The same lines as SkipToLine with " 10"; the elevation is converted as
   // soon as it is read, so an error names its line.
@@ -67,7 +68,7 @@ void ReadLwPolylineStart(ExtractionState& state) {
     if (IsGroupCode(state, state.CurLine, kCode10)) break;
     if (after_38) {
       elevation_text = state.CurLine;
-      elevation = ParseCoordinate(elevation_text, state.DecimalMark);
+      elevation = ParseCoordinate(elevation_text, state.DecimalMark, elevation_form);
       has_elevation = true;
     }
     after_38 = IsGroupCode(state, state.CurLine, kCode38) && !after_38;
@@ -78,6 +79,7 @@ void ReadLwPolylineStart(ExtractionState& state) {
   if (has_elevation) {
     state.ZText = std::move(elevation_text);
     state.ZValue = elevation;
+    state.ZForm = elevation_form;
   }
 }
 

@@ -59,6 +59,7 @@ std::string_view RecordWriter::Prefix(std::string_view label, std::string_view l
     prefix_.append(label).append(" ");
     prefix_.append(layer.size() < 20 ? 20 - layer.size() : 0, ' ');
     prefix_.append(layer).append(" ");
+    if (prefix_.capacity() < kPrefixRoom) prefix_.reserve(kPrefixRoom);
   }
   return prefix_;
 }
@@ -70,6 +71,17 @@ constexpr size_t kHeightWidth = 12;
 // A formatted field and its blank, with room for the formatter's wide stores.
 constexpr size_t kFieldRoom = kMaxFormattedSize + 1 + 8;
 
+// The label and layer columns into the record, with fixed-size copies when
+// they are as short as usual: Prefix keeps room behind them (kPrefixRoom).
+void CopyPrefix(char* p, std::string_view prefix) {
+  if (prefix.size() > RecordWriter::kPrefixRoom) {
+    std::memcpy(p, prefix.data(), prefix.size());
+    return;
+  }
+  std::memcpy(p, prefix.data(), 32);
+  std::memcpy(p + 32, prefix.data() + 32, RecordWriter::kPrefixRoom - 32);
+}
+
 bool IsNil(const std::string& text) { return text.size() == 3 && std::memcmp(text.data(), "NIL", 3) == 0; }
 
 uint64_t BitsOf(double value) {
@@ -80,9 +92,9 @@ uint64_t BitsOf(double value) {
 
 // Formats `value` into the field at p, stores its text in `text` and
 // returns the position behind the field and its blank.
-char* PutCoordinate(double value, int precision, int places, char mark, size_t width,
-                    std::string& text, char* p) {
-  size_t n = FormatFixedInField(value, precision, places, mark, width, p);
+char* PutCoordinate(double value, const DecimalForm& form, int precision, int places, char mark,
+                    size_t width, std::string& text, char* p) {
+  size_t n = FormatFixedInField(value, form, precision, places, mark, width, p);
   size_t written = n > width ? n : width;
   AssignBytes(text, std::string_view(p + written - n, n));
   p[written] = ' ';
@@ -102,7 +114,7 @@ char* PutHeight(ExtractionState& state, RecordWriter::FormattedHeight& last, cha
     for (size_t i = 0; i < kHeightWidth; i += 4) std::memcpy(p + i, "    ", 4);
     std::memcpy(p + (n < kHeightWidth ? kHeightWidth - n : 0), z.data(), n);
   } else {
-    n = FormatFixedInField(state.ZValue, 15 - state.DigitsZ, state.DigitsZ, state.DecimalMark,
+    n = FormatFixedInField(state.ZValue, state.ZForm, 15 - state.DigitsZ, state.DigitsZ, state.DecimalMark,
                            kHeightWidth, p);
     size_t written = n > kHeightWidth ? n : kHeightWidth;
     AssignBytes(state.ZText, std::string_view(p + written - n, n));
@@ -127,14 +139,18 @@ void WriteRecord(ExtractionState& state, std::string_view label, std::string_vie
   if (char* start = out.Reserve(room)) {
     // The usual record: assembled in place.
     char* p = start;
-    std::memcpy(p, prefix.data(), prefix.size());
+    CopyPrefix(p, prefix);
     p += prefix.size();
-    p = PutCoordinate(state.XValue, 25 - places, places, state.DecimalMark, kCoordinateWidth,
+    p = PutCoordinate(state.XValue, state.XForm, 25 - places, places, state.DecimalMark, kCoordinateWidth,
                       state.XText, p);
-    p = PutCoordinate(state.YValue, 25 - places, places, state.DecimalMark, kCoordinateWidth,
+    p = PutCoordinate(state.YValue, state.YForm, 25 - places, places, state.DecimalMark, kCoordinateWidth,
                       state.YText, p);
     p = PutHeight(state, out.last_height(), p);
-    std::memcpy(p, trailer.data(), trailer.size());
+    if (trailer.size() <= 16) {
+      CopySmall(p, trailer.data(), trailer.size());
+    } else {
+      std::memcpy(p, trailer.data(), trailer.size());
+    }
     std::memcpy(p + trailer.size(), "\r\n", 2);
     out.Commit(static_cast<size_t>(p - start) + trailer.size() + 2);
     return;

@@ -24,6 +24,8 @@ namespace tubral {
 class RecordWriter {
  public:
   static constexpr size_t kBufferSize = 256 * 1024;
+  /// The bytes Prefix's view can be read from at least.
+  static constexpr size_t kPrefixRoom = 48;
 
   explicit RecordWriter(std::unique_ptr<OutputFile> file);
 
@@ -46,7 +48,8 @@ class RecordWriter {
   /// The label and layer columns with their blanks ("label" right-aligned
   /// in 20, " ", layer right-aligned in 20, " "), built again only when
   /// either differs from the last call's, as the vertices of one polyline
-  /// share them. The view is valid until the next call.
+  /// share them. The view is valid until the next call; kPrefixRoom bytes
+  /// can be read from it even when it is shorter.
   std::string_view Prefix(std::string_view label, std::string_view layer);
 
   /// The last height text formatted, with what it was formatted from: a
