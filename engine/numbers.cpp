@@ -353,29 +353,36 @@ struct PlainNumber {
 };
 
 // Reads an optional "-", digits and at most one mark (the current one or
-// the foreign one) in one tight loop.
+// the foreign one) among them, in two tight loops: the digits before the
+// mark and those after it.
 bool ReadPlain(std::string_view text, char mark, char foreign, PlainNumber& number) {
   const char* p = text.data();
   const char* end = p + text.size();
   number.negative = p < end && *p == '-';
   if (number.negative) ++p;
-  number.first = p;
+  const char* first = p;
   uint64_t mantissa = 0;
-  int digits = 0, before_mark = -1;
-  for (; p < end; ++p) {
-    auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
-    if (digit < 10) {
+  unsigned digit;
+  while (p < end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10) {
+    mantissa = mantissa * 10 + digit;
+    ++p;
+  }
+  auto digits = static_cast<int>(p - first);
+  number.first = first;
+  number.before_mark = -1;
+  if (p < end) {
+    if (*p != mark && *p != foreign) return false;
+    const char* places = ++p;
+    while (p < end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10) {
       mantissa = mantissa * 10 + digit;
-      ++digits;
-    } else if ((*p == mark || *p == foreign) && before_mark < 0) {
-      before_mark = digits;
-    } else {
-      return false;
+      ++p;
     }
+    if (p != end) return false;
+    number.before_mark = digits;
+    digits += static_cast<int>(p - places);
   }
   number.mantissa = mantissa;
   number.digits = digits;
-  number.before_mark = before_mark;
   return true;
 }
 
@@ -525,16 +532,16 @@ size_t FormatFixedInField(double value, const DecimalForm& form, int precision, 
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   places = std::clamp(places, 0, 6);
-  uint64_t scaled;
-  int integer_digits;
-  if (form.places < 0 || form.value_bits != bits ||
-      !ScaleDecimalForm(form, precision, places, scaled, integer_digits)) {
+  if (form.places < 0 || form.value_bits != bits) {
     return FormatFixedInField(value, precision, places, decimal_mark, width, out);
   }
-  for (size_t i = 0; i < width; i += 8) std::memcpy(out + i, "        ", 8);
+  // The text read is the text to write when it has these places in this
+  // mark and its digits fit the precision (a form has at most 15, which
+  // any precision of 15 or more takes).
   if (form.size != 0 && form.places == places && form.digits != 0 &&
-      (places == 0 || form.text[form.size - places - 1] == decimal_mark)) {
-    // The text read is the text to write.
+      (places == 0 || form.text[form.size - places - 1] == decimal_mark) &&
+      (precision >= 15 || DigitCount(form.digits) <= std::max(precision, 2))) {
+    for (size_t i = 0; i < width; i += 8) std::memcpy(out + i, "        ", 8);
     size_t size = form.size;
     char* to = out + (size < width ? width - size : 0);
     if (size <= 16) {
@@ -544,6 +551,12 @@ size_t FormatFixedInField(double value, const DecimalForm& form, int precision, 
     }
     return size;
   }
+  uint64_t scaled;
+  int integer_digits;
+  if (!ScaleDecimalForm(form, precision, places, scaled, integer_digits)) {
+    return FormatFixedInField(value, precision, places, decimal_mark, width, out);
+  }
+  for (size_t i = 0; i < width; i += 8) std::memcpy(out + i, "        ", 8);
   bool negative = form.negative && form.digits != 0;
   size_t size = CommonFormSize(negative, integer_digits, places);
   WriteCommonForm(negative, scaled, integer_digits, places, decimal_mark, size,
