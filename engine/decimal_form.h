@@ -7,9 +7,11 @@
 namespace tubral {
 
 /// A double read from a short decimal text, with that decimal: the value
-/// is the double nearest to digits * 10^-places. Formatting takes its digits
-/// from here instead of finding the double's own, which gives the same
-/// text whenever the decimal has at most 15 significant digits.
+/// is the double nearest to digits * 10^-places. With at most 15
+/// significant digits the decimal lies so close to its double that both
+/// round alike to the places of a record, so formatting takes the digits
+/// from here instead of working out the double's own; where they could
+/// round apart (FormatFixedInField knows where), it takes the double's.
 struct DecimalForm {
 
   uint64_t value_bits = 0;  // the double this form describes

@@ -291,7 +291,8 @@ TEST(FormatFixed, TakesTheDigitsOfTheDecimalReadWithTheSameResult) {
         char with_form[kMaxFormattedSize + 8], without[kMaxFormattedSize + 8];
         size_t n = FormatFixedInField(value, form, precision, places, mark, width, with_form);
         size_t m = FormatFixedInField(value, precision, places, mark, width, without);
-        ASSERT_EQ(std::string(with_form, std::max(width, n)), std::string(without, std::max(width, m)))
+        ASSERT_EQ(std::string(with_form, std::max(width, n)),
+                  std::string(without, std::max(width, m)))
             << "'" << text << "' under " << mark << ", precision " << precision << ", places "
             << places;
       }

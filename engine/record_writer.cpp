@@ -46,9 +46,7 @@ void RecordWriter::Close() {
   file_->Close();
 }
 
-std::string_view RecordWriter::Prefix(std::string_view label, std::string_view layer) {
-  // Labels are the callers' fixed texts, so the same one usually comes at
-  // the same address.
+std::string_view RecordWriter::BuildPrefix(std::string_view label, std::string_view layer) {
   bool same_label = label.size() == prefix_label_.size() &&
                     (label.data() == prefix_label_data_ || SameBytes(label, prefix_label_));
   if (!same_label || !SameBytes(layer, prefix_layer_) || prefix_.empty()) {
@@ -114,8 +112,8 @@ char* PutHeight(ExtractionState& state, RecordWriter::FormattedHeight& last, cha
     for (size_t i = 0; i < kHeightWidth; i += 4) std::memcpy(p + i, "    ", 4);
     std::memcpy(p + (n < kHeightWidth ? kHeightWidth - n : 0), z.data(), n);
   } else {
-    n = FormatFixedInField(state.ZValue, state.ZForm, 15 - state.DigitsZ, state.DigitsZ, state.DecimalMark,
-                           kHeightWidth, p);
+    n = FormatFixedInField(state.ZValue, state.ZForm, 15 - state.DigitsZ, state.DigitsZ,
+                           state.DecimalMark, kHeightWidth, p);
     size_t written = n > kHeightWidth ? n : kHeightWidth;
     AssignBytes(state.ZText, std::string_view(p + written - n, n));
     last.value_bits = bits;
@@ -141,10 +139,10 @@ void WriteRecord(ExtractionState& state, std::string_view label, std::string_vie
     char* p = start;
     CopyPrefix(p, prefix);
     p += prefix.size();
-    p = PutCoordinate(state.XValue, state.XForm, 25 - places, places, state.DecimalMark, kCoordinateWidth,
-                      state.XText, p);
-    p = PutCoordinate(state.YValue, state.YForm, 25 - places, places, state.DecimalMark, kCoordinateWidth,
-                      state.YText, p);
+    p = PutCoordinate(state.XValue, state.XForm, 25 - places, places, state.DecimalMark,
+                      kCoordinateWidth, state.XText, p);
+    p = PutCoordinate(state.YValue, state.YForm, 25 - places, places, state.DecimalMark,
+                      kCoordinateWidth, state.YText, p);
     p = PutHeight(state, out.last_height(), p);
     if (trailer.size() <= 16) {
       CopySmall(p, trailer.data(), trailer.size());

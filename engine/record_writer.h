@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/byte_strings.h"
 #include "engine/extraction.h"
 #include "engine/file_access.h"
 
@@ -50,7 +51,15 @@ class RecordWriter {
   /// either differs from the last call's, as the vertices of one polyline
   /// share them. The view is valid until the next call; kPrefixRoom bytes
   /// can be read from it even when it is shorter.
-  std::string_view Prefix(std::string_view label, std::string_view layer);
+  std::string_view Prefix(std::string_view label, std::string_view layer) {
+    // Labels are the callers' fixed texts, so the same one usually comes
+    // at the same address; this check runs for every record.
+    if (label.data() == prefix_label_data_ && label.size() == prefix_label_.size() &&
+        SameBytes(layer, prefix_layer_) && !prefix_.empty()) {
+      return prefix_;
+    }
+    return BuildPrefix(label, layer);
+  }
 
   /// The last height text formatted, with what it was formatted from: a
   /// record whose height is still that text and value needs no formatting.
@@ -66,6 +75,9 @@ class RecordWriter {
   void Close();
 
  private:
+  // Prefix when the label or layer differs from the last call's.
+  std::string_view BuildPrefix(std::string_view label, std::string_view layer);
+
   std::unique_ptr<OutputFile> file_;
   std::vector<char> buffer_;
   size_t used_ = 0;
