@@ -33,8 +33,10 @@ void WriteVertex(ExtractionState& state, const PolylineNumber& number) {
 
 // One vertex's X and Y: the line after `code10` holds X, then come the Y
 // group code and the Y value, which is left in `line`. The texts go into
-// XText and YText. CurLine is not touched on the way; when a number is
-// bad, it gets the line it would hold by then before the error goes on.
+// XText and YText; Y's only when it is bad, since it is read where the
+// reader holds it and the vertex's record puts its own text there right
+// after. CurLine is not touched on the way; when a number is bad, it gets
+// the line it would hold by then before the error goes on.
 void ReadVertexXY(ExtractionState& state, std::string_view code10, std::string_view& line) {
   AssignBytes(state.XText, ReadLineView(state));
   try {
@@ -45,11 +47,11 @@ void ReadVertexXY(ExtractionState& state, std::string_view code10, std::string_v
   }
   ReadLineView(state);
   line = ReadLineView(state);
-  AssignBytes(state.YText, line);
   try {
-    state.YValue = ParseCoordinate(state.YText, state.DecimalMark, state.YForm);
+    state.YValue = ParseCoordinate(line, state.DecimalMark, state.YForm);
   } catch (...) {
-    AssignBytes(state.CurLine, state.YText);
+    AssignBytes(state.YText, line);
+    AssignBytes(state.CurLine, line);
     throw;
   }
 }
