@@ -13,7 +13,6 @@ namespace tubral {
 /// from here instead of working out the double's own; where they could
 /// round apart (FormatFixedInField knows where), it takes the double's.
 struct DecimalForm {
-
   uint64_t value_bits = 0;  // the double this form describes
   uint64_t digits = 0;      // below 10^15
   int places = -1;          // digits after the mark; -1 when no form is known

@@ -46,7 +46,6 @@ double ParseCoordinate(std::string_view text, char decimal_mark);
 /// form->places is -1.
 double ParseCoordinate(std::string_view text, char decimal_mark, DecimalForm& form);
 
-
 /// The longest text FormatFixed writes.
 inline constexpr size_t kMaxFormattedSize = 32;
 
