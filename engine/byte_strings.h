@@ -29,6 +29,16 @@ inline void CopySmall(char* to, const char* from, size_t n) {
   }
 }
 
+/// Copies `n` bytes: short ones with CopySmall, which the texts of a record
+/// nearly always are, longer ones with memcpy.
+inline void CopyBytes(char* to, const char* from, size_t n) {
+  if (n <= 16) {
+    CopySmall(to, from, n);
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
 /// Whether `a` and `b` hold the same bytes; short ones are compared with
 /// fixed-size loads instead of a call.
 inline bool SameBytes(std::string_view a, std::string_view b) {

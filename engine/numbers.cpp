@@ -341,25 +341,19 @@ std::string NormalizeDecimal(std::string_view text, char decimal_mark) {
 
 namespace {
 
-// A plain text as ReadPlain finds it: its digits as one integer, where
-// its integer digits start, how many digits there are, and how many of them
-// stand before the mark (-1 when there is none).
-struct PlainNumber {
-  uint64_t mantissa = 0;
-  bool negative = false;
-  const char* first = nullptr;
-  int digits = 0;
-  int before_mark = -1;
-};
-
-// Reads an optional "-", digits and at most one mark (the current one or
-// the foreign one) among them, in two tight loops: the digits before the
-// mark and those after it.
-bool ReadPlain(std::string_view text, char mark, char foreign, PlainNumber& number) {
+// The form drawings nearly always hold: an optional "-", then digits with
+// at most one decimal mark (the current one or the foreign one), nothing
+// else, at most 19 digits worth at most 2^53. Read in two tight loops, the
+// digits before the mark and those after it, and converted as ConvertShort
+// does; false leaves the text to the full route. With `form`, the decimal
+// is described there too.
+bool ParsePlain(std::string_view text, char mark, double& value, DecimalForm* form) {
+  char foreign = ForeignMark(mark);
+  if (foreign == '\0') foreign = mark;
   const char* p = text.data();
   const char* end = p + text.size();
-  number.negative = p < end && *p == '-';
-  if (number.negative) ++p;
+  bool negative = p < end && *p == '-';
+  if (negative) ++p;
   const char* first = p;
   uint64_t mantissa = 0;
   unsigned digit;
@@ -368,38 +362,18 @@ bool ReadPlain(std::string_view text, char mark, char foreign, PlainNumber& numb
     ++p;
   }
   auto digits = static_cast<int>(p - first);
-  number.first = first;
-  number.before_mark = -1;
+  int before_mark = -1;
   if (p < end) {
     if (*p != mark && *p != foreign) return false;
-    const char* places = ++p;
+    const char* after_mark = ++p;
     while (p < end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10) {
       mantissa = mantissa * 10 + digit;
       ++p;
     }
     if (p != end) return false;
-    number.before_mark = digits;
-    digits += static_cast<int>(p - places);
+    before_mark = digits;
+    digits += static_cast<int>(p - after_mark);
   }
-  number.mantissa = mantissa;
-  number.digits = digits;
-  return true;
-}
-
-// The form drawings nearly always hold: an optional "-", then digits with
-// at most one decimal mark (the current one or the foreign one), nothing
-// else, at most 19 digits worth at most 2^53. Converted as ConvertShort
-// does; false leaves the text to the full route. With `form`, the decimal
-// is described there too.
-bool ParsePlain(std::string_view text, char mark, double& value, DecimalForm* form) {
-  char foreign = ForeignMark(mark);
-  if (foreign == '\0') foreign = mark;
-  PlainNumber number;
-  if (!ReadPlain(text, mark, foreign, number)) return false;
-  uint64_t mantissa = number.mantissa;
-  int digits = number.digits, before_mark = number.before_mark;
-  bool negative = number.negative;
-  const char* first = number.first;
   if (digits == 0 || digits > 19 || mantissa > (uint64_t{1} << 53)) return false;
   static constexpr double kExactPowers[20] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                               1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
@@ -427,11 +401,7 @@ bool ParsePlain(std::string_view text, char mark, double& value, DecimalForm* fo
                       !(negative && mantissa == 0) && text.size() <= sizeof form->text;
   if (as_formatted) {
     form->size = static_cast<uint8_t>(text.size());
-    if (text.size() <= 16) {
-      CopySmall(form->text, text.data(), text.size());
-    } else {
-      std::memcpy(form->text, text.data(), text.size());
-    }
+    CopyBytes(form->text, text.data(), text.size());
   }
   return true;
 }
@@ -543,12 +513,7 @@ size_t FormatFixedInField(double value, const DecimalForm& form, int precision, 
       (precision >= 15 || DigitCount(form.digits) <= std::max(precision, 2))) {
     for (size_t i = 0; i < width; i += 8) std::memcpy(out + i, "        ", 8);
     size_t size = form.size;
-    char* to = out + (size < width ? width - size : 0);
-    if (size <= 16) {
-      CopySmall(to, form.text, size);
-    } else {
-      std::memcpy(to, form.text, size);
-    }
+    CopyBytes(out + (size < width ? width - size : 0), form.text, size);
     return size;
   }
   uint64_t scaled;

@@ -144,11 +144,7 @@ void WriteRecord(ExtractionState& state, std::string_view label, std::string_vie
     p = PutCoordinate(state.YValue, state.YForm, 25 - places, places, state.DecimalMark,
                       kCoordinateWidth, state.YText, p);
     p = PutHeight(state, out.last_height(), p);
-    if (trailer.size() <= 16) {
-      CopySmall(p, trailer.data(), trailer.size());
-    } else {
-      std::memcpy(p, trailer.data(), trailer.size());
-    }
+    CopyBytes(p, trailer.data(), trailer.size());
     std::memcpy(p + trailer.size(), "\r\n", 2);
     out.Commit(static_cast<size_t>(p - start) + trailer.size() + 2);
     return;
