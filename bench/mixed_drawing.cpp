@@ -399,20 +399,27 @@ class EntityWriter {
 
 }  // namespace
 
-void WriteMixedDrawing(DxfEmitter& out, uint64_t target_bytes, uint64_t seed) {
+namespace {
+
+// A whole drawing whose entities `write_one` picks, one at a time, until
+// it holds `target_bytes`.
+void WriteDrawing(DxfEmitter& out, uint64_t target_bytes, uint64_t seed,
+                  void (EntityWriter::*write_one)()) {
   Handles handles;
   WriteDrawingStart(out, handles);
   EntityWriter entities(out, handles, seed);
-  while (out.padded_size() < target_bytes) entities.WriteOne();
+  while (out.padded_size() < target_bytes) (entities.*write_one)();
   WriteDrawingEnd(out, handles);
 }
 
+}  // namespace
+
+void WriteMixedDrawing(DxfEmitter& out, uint64_t target_bytes, uint64_t seed) {
+  WriteDrawing(out, target_bytes, seed, &EntityWriter::WriteOne);
+}
+
 void WriteDenseDrawing(DxfEmitter& out, uint64_t target_bytes, uint64_t seed) {
-  Handles handles;
-  WriteDrawingStart(out, handles);
-  EntityWriter entities(out, handles, seed);
-  while (out.padded_size() < target_bytes) entities.WriteOneDense();
-  WriteDrawingEnd(out, handles);
+  WriteDrawing(out, target_bytes, seed, &EntityWriter::WriteOneDense);
 }
 
 }  // namespace tubral::bench
