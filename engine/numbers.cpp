@@ -508,8 +508,7 @@ size_t FormatFixedInField(double value, const DecimalForm& form, int precision, 
   // The text read is the text to write when it has these places in this
   // mark and its digits fit the precision (a form has at most 15, which
   // any precision of 15 or more takes).
-  if (form.size != 0 && form.places == places && form.digits != 0 &&
-      (places == 0 || form.text[form.size - places - 1] == decimal_mark) &&
+  if (FormTextHasPlaces(form, bits, places, decimal_mark) &&
       (precision >= 15 || DigitCount(form.digits) <= std::max(precision, 2))) {
     for (size_t i = 0; i < width; i += 8) std::memcpy(out + i, "        ", 8);
     size_t size = form.size;

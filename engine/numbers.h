@@ -62,6 +62,16 @@ size_t FormatFixed(double value, int precision, int places, char decimal_mark, c
 size_t FormatFixedInField(double value, int precision, int places, char decimal_mark,
                           size_t width, char* out);
 
+/// Whether `form` describes the double whose bits are `bits` with a text
+/// already written with `places` places under `decimal_mark`: then that
+/// text is the formatted value, at any precision that takes all its digits
+/// (every precision of 15 or more).
+inline bool FormTextHasPlaces(const DecimalForm& form, uint64_t bits, int places,
+                              char decimal_mark) {
+  return form.places == places && form.value_bits == bits && form.size != 0 &&
+         form.digits != 0 && (places == 0 || form.text[form.size - places - 1] == decimal_mark);
+}
+
 /// FormatFixedInField for a value that `form` may describe: the same bytes,
 /// taken from the decimal when form describes `value`.
 size_t FormatFixedInField(double value, const DecimalForm& form, int precision, int places,

@@ -89,9 +89,22 @@ uint64_t BitsOf(double value) {
 }
 
 // Formats `value` into the field at p, stores its text in `text` and
-// returns the position behind the field and its blank.
+// returns the position behind the field and its blank. A coordinate read
+// with the record's places is usually copied as it was read: that case is
+// done here, without a call.
 char* PutCoordinate(double value, const DecimalForm& form, int precision, int places, char mark,
-                    size_t width, std::string& text, char* p) {
+                    std::string& text, char* p) {
+  constexpr size_t width = kCoordinateWidth;
+  if (precision >= 15 && places <= 6 && form.size <= width &&
+      FormTextHasPlaces(form, BitsOf(value), places, mark)) {
+    size_t n = form.size;
+    std::memcpy(p, "                ", width);
+    CopySmall(p + width - n, form.text, n);
+    // The text is taken from the form, where it already stands.
+    AssignBytes(text, std::string_view(form.text, n));
+    p[width] = ' ';
+    return p + width + 1;
+  }
   size_t n = FormatFixedInField(value, form, precision, places, mark, width, p);
   size_t written = n > width ? n : width;
   AssignBytes(text, std::string_view(p + written - n, n));
@@ -106,11 +119,14 @@ char* PutHeight(ExtractionState& state, RecordWriter::FormattedHeight& last, cha
   size_t n;
   const std::string& z = state.ZText;
   uint64_t bits = BitsOf(state.ZValue);
-  if (IsNil(z) || (bits == last.value_bits && last.places == state.DigitsZ &&
-                   last.decimal_mark == state.DecimalMark && SameBytes(z, last.text))) {
+  if (IsNil(z)) {
+    n = 3;
+    std::memcpy(p, "         NIL", kHeightWidth);
+  } else if (bits == last.value_bits && last.places == state.DigitsZ &&
+             last.decimal_mark == state.DecimalMark && SameBytes(z, last.text)) {
     n = z.size();
     for (size_t i = 0; i < kHeightWidth; i += 4) std::memcpy(p + i, "    ", 4);
-    std::memcpy(p + (n < kHeightWidth ? kHeightWidth - n : 0), z.data(), n);
+    CopyBytes(p + (n < kHeightWidth ? kHeightWidth - n : 0), z.data(), n);
   } else {
     n = FormatFixedInField(state.ZValue, state.ZForm, 15 - state.DigitsZ, state.DigitsZ,
                            state.DecimalMark, kHeightWidth, p);
@@ -140,9 +156,9 @@ void WriteRecord(ExtractionState& state, std::string_view label, std::string_vie
     CopyPrefix(p, prefix);
     p += prefix.size();
     p = PutCoordinate(state.XValue, state.XForm, 25 - places, places, state.DecimalMark,
-                      kCoordinateWidth, state.XText, p);
+                      state.XText, p);
     p = PutCoordinate(state.YValue, state.YForm, 25 - places, places, state.DecimalMark,
-                      kCoordinateWidth, state.YText, p);
+                      state.YText, p);
     p = PutHeight(state, out.last_height(), p);
     CopyBytes(p, trailer.data(), trailer.size());
     std::memcpy(p + trailer.size(), "\r\n", 2);
