@@ -53,11 +53,17 @@ std::string_view RecordWriter::BuildPrefix(std::string_view label, std::string_v
     prefix_label_data_ = label.data();
     AssignBytes(prefix_label_, label);
     AssignBytes(prefix_layer_, layer);
-    prefix_.assign(label.size() < 20 ? 20 - label.size() : 0, ' ');
-    prefix_.append(label).append(" ");
-    prefix_.append(layer.size() < 20 ? 20 - layer.size() : 0, ' ');
-    prefix_.append(layer).append(" ");
-    if (prefix_.capacity() < kPrefixRoom) prefix_.reserve(kPrefixRoom);
+    // Built in place: this runs for nearly every entity, as the layer
+    // changes from one to the next.
+    size_t label_blanks = label.size() < 20 ? 20 - label.size() : 0;
+    size_t layer_blanks = layer.size() < 20 ? 20 - layer.size() : 0;
+    size_t size = label_blanks + label.size() + 1 + layer_blanks + layer.size() + 1;
+    if (prefix_.capacity() < std::max(size, kPrefixRoom)) prefix_.reserve(std::max(size, kPrefixRoom));
+    prefix_.resize(size);
+    char* p = prefix_.data();
+    std::memset(p, ' ', size);
+    CopyBytes(p + label_blanks, label.data(), label.size());
+    CopyBytes(p + label_blanks + label.size() + 1 + layer_blanks, layer.data(), layer.size());
   }
   return prefix_;
 }
