@@ -265,7 +265,7 @@ TEST(FormatFixed, CommonRouteAgreesWithTheGeneralRoute) {
 TEST(ParseCoordinate, ShortTextsOfAnyBytesReadAsByTheFullRoute) {
   std::mt19937_64 random(7);
   // With the bytes next to the digits and one with the high bit set, for
-  // the eight-byte route's digit test.
+  // the digit test of the plain reader.
   const char alphabet[] = "0123456789012345678901234567890123456789..,,--+e x/:\xB3";
   for (int i = 0; i < 300000; ++i) {
     std::string text;
