@@ -9,6 +9,7 @@
 #include "engine/byte_strings.h"
 #include "engine/decimal_digits.h"
 #include "engine/errors.h"
+#include "engine/plain_decimals.h"
 
 namespace tubral {
 namespace {
@@ -341,71 +342,6 @@ std::string NormalizeDecimal(std::string_view text, char decimal_mark) {
 
 namespace {
 
-// The form drawings nearly always hold: an optional "-", then digits with
-// at most one decimal mark (the current one or the foreign one), nothing
-// else, at most 19 digits worth at most 2^53. Read in two tight loops, the
-// digits before the mark and those after it, and converted as ConvertShort
-// does; false leaves the text to the full route. With `form`, the decimal
-// is described there too.
-bool ParsePlain(std::string_view text, char mark, double& value, DecimalForm* form) {
-  char foreign = ForeignMark(mark);
-  if (foreign == '\0') foreign = mark;
-  const char* p = text.data();
-  const char* end = p + text.size();
-  bool negative = p < end && *p == '-';
-  if (negative) ++p;
-  const char* first = p;
-  uint64_t mantissa = 0;
-  unsigned digit;
-  while (p < end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10) {
-    mantissa = mantissa * 10 + digit;
-    ++p;
-  }
-  auto digits = static_cast<int>(p - first);
-  int before_mark = -1;
-  if (p < end) {
-    if (*p != mark && *p != foreign) return false;
-    const char* after_mark = ++p;
-    while (p < end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10) {
-      mantissa = mantissa * 10 + digit;
-      ++p;
-    }
-    if (p != end) return false;
-    before_mark = digits;
-    digits += static_cast<int>(p - after_mark);
-  }
-  if (digits == 0 || digits > 19 || mantissa > (uint64_t{1} << 53)) return false;
-  static constexpr double kExactPowers[20] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
-                                              1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
-                                              1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-  int places = before_mark < 0 ? 0 : digits - before_mark;
-  // The sign goes on before the division (the result is the same), so that
-  // nothing waits for the division but its own store.
-  double signed_mantissa = static_cast<double>(mantissa);
-  if (negative) signed_mantissa = -signed_mantissa;
-  value = signed_mantissa / kExactPowers[places];
-  if (form == nullptr) return true;
-  std::memcpy(&form->value_bits, &value, sizeof value);
-  form->places = -1;
-  form->size = 0;
-  if (mantissa >= kPowersOfTen[15]) return true;
-  form->digits = mantissa;
-  form->places = places;
-  form->negative = negative;
-  // Written as FormatFixed writes it: one integer digit at least, no
-  // leading zero before another digit, the run's own mark and only with
-  // places behind it, no minus sign on zero.
-  int integer_digits = before_mark < 0 ? digits : before_mark;
-  bool as_formatted = integer_digits >= 1 && (integer_digits == 1 || *first != '0') &&
-                      (before_mark < 0 || (places > 0 && first[before_mark] == mark)) &&
-                      !(negative && mantissa == 0) && text.size() <= sizeof form->text;
-  if (as_formatted) {
-    form->size = static_cast<uint8_t>(text.size());
-    CopyBytes(form->text, text.data(), text.size());
-  }
-  return true;
-}
-
 // The number of decimal digits of n > 0.
 int DigitCount(uint64_t n) {
   int guess = ((64 - __builtin_clzll(n)) * 1233) >> 12;
@@ -445,11 +381,17 @@ bool ScaleDecimalForm(const DecimalForm& form, int precision, int places, uint64
   return true;
 }
 
+// The quick route for plain decimals, chosen on the first call.
+bool ReadPlain(std::string_view text, char mark, double& value, DecimalForm* form) {
+  static const PlainDecimalReader read = BestPlainDecimalReader();
+  return read(text, mark, value, form);
+}
+
 }  // namespace
 
 double ParseCoordinate(std::string_view text, char decimal_mark) {
   double plain;
-  if (ParsePlain(text, decimal_mark, plain, nullptr)) return plain;
+  if (ReadPlain(text, decimal_mark, plain, nullptr)) return plain;
   NumberParts parts;
   if (!SplitNumber(text, decimal_mark, parts)) {
     throw ConversionError(NormalizeDecimal(text, decimal_mark));
@@ -461,7 +403,7 @@ double ParseCoordinate(std::string_view text, char decimal_mark) {
 
 double ParseCoordinate(std::string_view text, char decimal_mark, DecimalForm& form) {
   double plain;
-  if (ParsePlain(text, decimal_mark, plain, &form)) return plain;
+  if (ReadPlain(text, decimal_mark, plain, &form)) return plain;
   form.places = -1;
   return ParseCoordinate(text, decimal_mark);
 }
