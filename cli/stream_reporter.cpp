@@ -3,16 +3,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace tubral::cli {
 
-StreamReporter::StreamReporter(std::FILE* out) : out_(out), terminal_(::isatty(fileno(out))) {
-  buffer_.reserve(kBufferSize);
-}
+StreamReporter::StreamReporter(std::FILE* out)
+    : out_(out), terminal_(::isatty(fileno(out))), buffer_(new char[kBufferSize]) {}
 
 void StreamReporter::AppendResultLine(std::string_view line) {
   if (write_errno_ != 0) return;
-  if (buffer_.size() + line.size() + 1 > kBufferSize) {
+  if (used_ + line.size() + 1 > kBufferSize) {
     WriteBuffer();
     // A line longer than the buffer goes out as it stands, not copied.
     if (line.size() + 1 > kBufferSize) {
@@ -21,8 +21,9 @@ void StreamReporter::AppendResultLine(std::string_view line) {
       return;
     }
   }
-  buffer_.append(line);
-  buffer_ += '\n';
+  std::memcpy(buffer_.get() + used_, line.data(), line.size());
+  used_ += line.size();
+  buffer_[used_++] = '\n';
   if (terminal_) WriteBuffer();
 }
 
@@ -35,8 +36,8 @@ void StreamReporter::Put(std::string_view bytes) {
 }
 
 void StreamReporter::WriteBuffer() {
-  Put(buffer_);
-  buffer_.clear();
+  Put(std::string_view(buffer_.get(), used_));
+  used_ = 0;
 }
 
 void StreamReporter::SetInputStatus(std::string_view text, StatusHighlight highlight) {

@@ -7,6 +7,7 @@
 #define TUBRAL_CLI_STREAM_REPORTER_H_
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -46,7 +47,8 @@ class StreamReporter : public RunReporter {
 
   std::FILE* out_;
   bool terminal_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;  // kBufferSize bytes
+  size_t used_ = 0;
   std::string status_error_;
   int write_errno_ = 0;
 };

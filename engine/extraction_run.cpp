@@ -3,6 +3,7 @@
 // more, and the summary.
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -70,6 +71,17 @@ class ResultLines {
   // "Zeile <n> gelesen: <line>", the line converted to UTF-8 from the
   // drawing's encoding.
   void Progress(uint64_t line_number, std::string_view line, bool utf8) {
+    // Nearly every line shown is an entity's name: short ASCII, the same in
+    // either encoding, so the text is put together in place.
+    if (line.size() <= kShortLine && IsAscii(line)) {
+      char text[sizeof "Zeile " + 20 + sizeof " gelesen: " + kShortLine];
+      char* p = Put(text, "Zeile ");
+      p = std::to_chars(p, p + 20, line_number).ptr;
+      p = Put(p, " gelesen: ");
+      std::memcpy(p, line.data(), line.size());
+      reporter_.AppendResultLine(std::string_view(text, static_cast<size_t>(p - text) + line.size()));
+      return;
+    }
     text_ = "Zeile ";
     AppendNumber(line_number);
     text_ += " gelesen: ";
@@ -94,6 +106,15 @@ class ResultLines {
     AppendNumber(vertices);
     text_ += " Stuetzpunkten ausgegeben.";
     reporter_.AppendResultLine(text_);
+  }
+
+  static constexpr size_t kShortLine = 64;
+
+  // Copies `piece` to p and returns the position behind it.
+  template <size_t N>
+  static char* Put(char* p, const char (&piece)[N]) {
+    std::memcpy(p, piece, N - 1);
+    return p + N - 1;
   }
 
   void AppendNumber(uint64_t n) {

@@ -84,6 +84,23 @@ TEST(ExtractionRunTest, WorkedExampleOfALineAndACircle) {
   EXPECT_EQ(run.out_file_name, "");  // a finished run forgets the output choice
 }
 
+// The line that holds the section's name is shown whole, short or long,
+// its Windows-1252 bytes as UTF-8.
+TEST(ExtractionRunTest, TheResultListShowsTheSectionLineWhole) {
+  const struct {
+    std::string line, shown;
+  } cases[] = {
+      {std::string(56, 'x') + "ENTITIES", std::string(56, 'x') + "ENTITIES"},  // 64 bytes
+      {std::string(57, 'x') + "ENTITIES", std::string(57, 'x') + "ENTITIES"},
+      {"ENTITIES \xE4", "ENTITIES \xC3\xA4"},
+  };
+  for (const auto& c : cases) {
+    RunOutcome run = RunOn(CrLf({"  0", "SECTION", "  2", c.line, "  0", "EOF"}));
+    ASSERT_GE(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[1], "Zeile 4 gelesen: " + c.shown);
+  }
+}
+
 TEST(ExtractionRunTest, CentresAndPointsWithTheSummaryInItsOwnOrder) {
   // File order differs from the summary's order; the circle has no height
   // and must not inherit the point's.

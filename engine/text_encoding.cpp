@@ -1,6 +1,7 @@
 #include "engine/text_encoding.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace tubral {
 namespace {
@@ -71,14 +72,20 @@ void AppendEscape(char32_t c, std::string& out) {
   for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
 }
 
-bool IsAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<uint8_t>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 }  // namespace
+
+bool IsAscii(std::string_view text) {
+  // The high bits of eight bytes at a time; the rest one by one.
+  uint64_t high = 0;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    high |= word;
+  }
+  for (; i < text.size(); ++i) high |= static_cast<uint8_t>(text[i]);
+  return (high & 0x8080808080808080ULL) == 0;
+}
 
 void AppendUtf8AsWindows1252(std::string_view text, std::string& out) {
   for (size_t i = 0; i < text.size();) {

@@ -7,6 +7,10 @@
 
 namespace tubral {
 
+/// Whether every byte of `text` is below 0x80: such a text reads the same
+/// in each encoding here.
+bool IsAscii(std::string_view text);
+
 /// Appends `text`, read as Windows-1252, to `out` as UTF-8. The five bytes
 /// that code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the
 /// control characters of the same number, as Windows converts them.
