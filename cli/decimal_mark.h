@@ -4,6 +4,7 @@
 #define TUBRAL_CLI_DECIMAL_MARK_H_
 
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 namespace tubral::cli {
@@ -13,9 +14,16 @@ namespace tubral::cli {
 /// UTF-8 or a character outside the code page.
 std::optional<char> Windows1252CharOf(std::string_view utf8);
 
+/// The locale's decimal mark cannot be read (a module is missing).
+class SystemLocaleError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 /// The decimal mark of the user's locale by tubral::DecimalMarkOf. On
 /// Windows the separator comes from the regional settings, elsewhere from
-/// Qt, as the window reads it (QLocale::system()).
+/// Qt, as the window reads it (QLocale::system()), through a module loaded
+/// on the first call. Throws SystemLocaleError when that module is missing.
 char SystemDecimalMark();
 
 }  // namespace tubral::cli

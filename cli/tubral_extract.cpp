@@ -49,7 +49,7 @@ tubral::RunSettings SettingsOf(const tubral::cli::CommandLine& command) {
   return settings;
 }
 
-int RunOne(const tubral::cli::CommandLine& command) {
+int RunOne(const tubral::cli::CommandLine& command, const tubral::RunSettings& settings) {
   // The result list written into the output file, or records into the
   // result list: refused before anything is touched.
   if (tubral::cli::IsStandardOutputOrError(command.output)) {
@@ -61,7 +61,7 @@ int RunOne(const tubral::cli::CommandLine& command) {
   state.OutFileName = command.output;
   tubral::cli::StreamReporter reporter(stdout);
   try {
-    tubral::ExtractionRun(state, SettingsOf(command), reporter);
+    tubral::ExtractionRun(state, settings, reporter);
   } catch (const std::exception& error) {
     reporter.Finish();
     PrintError(tubral::cli::RunErrorMessage(error, command.input, command.output));
@@ -79,11 +79,11 @@ int RunOne(const tubral::cli::CommandLine& command) {
   return 0;
 }
 
-int RunEach(const tubral::cli::CommandLine& command) {
+int RunEach(const tubral::cli::CommandLine& command, const tubral::RunSettings& run_settings) {
   const tubral::cli::BatchPlan plan = tubral::cli::PlanBatch(command);
   if (!plan.usage_error.empty()) return BadUsage(plan.usage_error);
   tubral::cli::BatchSettings settings;
-  settings.run = SettingsOf(command);
+  settings.run = run_settings;
   settings.jobs = command.jobs != 0 ? command.jobs : std::max(1u, std::thread::hardware_concurrency());
   settings.quiet = command.quiet;
   settings.overwrite = command.overwrite;
@@ -115,5 +115,12 @@ int main(int argc, char** argv) {
     case Action::kRun:
       break;
   }
-  return command.each ? RunEach(command) : RunOne(command);
+  tubral::RunSettings settings;
+  try {
+    settings = SettingsOf(command);
+  } catch (const tubral::cli::SystemLocaleError& error) {
+    PrintError(error.what());
+    return kRunFailed;
+  }
+  return command.each ? RunEach(command, settings) : RunOne(command, settings);
 }

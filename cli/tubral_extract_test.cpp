@@ -6,6 +6,7 @@
 #include <set>
 
 #include "cli/command_line.h"
+#include "cli/test_program.h"
 #include "cli/tool_runner.h"
 #include "engine/test_support.h"
 
@@ -165,6 +166,33 @@ TEST(TubralExtractTest, DecimalMarkFromLocale) {
   }
   ExpectMark({"de_DE.UTF-8", {}, kCommaCircle});
   ExpectMark({"en_GB.UTF-8", {}, kPointCircle});
+}
+
+// The locale comes from a module that the program loads only when it needs
+// the mark: a copy without it converts with a named mark, and without one
+// it stops with the reason before any file is touched.
+TEST(TubralExtractTest, LoadsTheLocaleModuleOnlyWithoutANamedMark) {
+  if (kOnWindows) GTEST_SKIP() << "Windows reads the regional settings without a module";
+  const std::string dir = MakeTempDir();
+  const std::string program = dir + "/tubral-extract";
+  std::filesystem::copy_file(TUBRAL_EXTRACT_PATH, program);
+  std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add);
+  auto run = [&](std::vector<std::string> args) {
+    args.insert(args.end(), {"-k", "circles", kSample, dir + "/out.txt"});
+    return testing::RunProgram(program, args, "de_DE.UTF-8", dir + "/stdout",
+                               StdoutMode::kTruncate, dir + "/stderr");
+  };
+  EXPECT_EQ(run({}), 1);
+  EXPECT_EQ(ReadFile(dir + "/stdout"), "");
+  const std::string error = ReadFile(dir + "/stderr");
+  EXPECT_EQ(error.rfind("tubral-extract: the decimal mark of the locale is not known (loading "
+                        "tubral-system-locale.so: ", 0), 0u) << error;
+  EXPECT_NE(error.find("); name it with --decimal-mark\n"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/out.txt"));
+
+  EXPECT_EQ(run({"--decimal-mark", ","}), 0) << ReadFile(dir + "/stderr");
+  EXPECT_EQ(ReadFile(dir + "/out.txt"), kCommaCircle);
 }
 
 TEST(TubralExtractTest, BadUsageTouchesNoFile) {

@@ -2,7 +2,8 @@
 # changelog) and the Debian packages CPack builds from the installation:
 #   tubral      the window and tubral-extract, with everything around them;
 #   tubral-cli  tubral-extract alone, without Qt's GUI libraries.
-# Both hold /usr/bin/tubral-extract, so each replaces the other.
+# Both hold /usr/bin/tubral-extract and its locale module, so each replaces
+# the other.
 #
 # Install components, and the package each belongs to:
 #   extract, cli_docs                  tubral-cli
@@ -58,6 +59,10 @@ install(FILES packaging/copyright "${tubral_doc_dir}/changelog.gz"
 # documents; the window's own files are installed by window/.
 install(TARGETS tubral-extract RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   COMPONENT window_extract EXCLUDE_FROM_ALL)
+if(TARGET tubral_system_locale)
+  install(TARGETS tubral_system_locale LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/tubral
+    COMPONENT window_extract EXCLUDE_FROM_ALL)
+endif()
 install(FILES "${tubral_doc_dir}/tubral-extract.1.gz" DESTINATION ${man1_dir}
   COMPONENT window_extract EXCLUDE_FROM_ALL)
 install(FILES packaging/copyright "${tubral_doc_dir}/changelog.gz"

@@ -1,0 +1,33 @@
+// The user's locale as Qt reads it, so that the command line and the
+// window agree on every locale. Qt comes in through a module loaded here,
+// on the first call, so that a run that names its mark never loads it.
+#include <dlfcn.h>
+
+#include <string>
+
+#include "cli/decimal_mark.h"
+#include "cli/system_locale_module.h"
+#include "engine/decimal_mark.h"
+
+namespace tubral::cli {
+
+char SystemDecimalMark() {
+  auto fail = [](const char* what) {
+    const char* reason = dlerror();
+    throw SystemLocaleError(std::string("the decimal mark of the locale is not known (") + what +
+                            ": " + (reason != nullptr ? reason : "unknown error") +
+                            "); name it with --decimal-mark");
+  };
+  // Kept loaded: Qt does not expect to be unloaded.
+  void* module = dlopen(TUBRAL_SYSTEM_LOCALE_MODULE, RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) fail("loading " TUBRAL_SYSTEM_LOCALE_MODULE);
+  auto read = reinterpret_cast<TubralSystemDecimalPointFunction>(
+      dlsym(module, TUBRAL_SYSTEM_DECIMAL_POINT));
+  if (read == nullptr) fail("in " TUBRAL_SYSTEM_LOCALE_MODULE);
+  char16_t mark[8];
+  int size = read(mark, 8);
+  if (size < 0 || size > 8) size = 0;
+  return DecimalMarkOf(std::u16string_view(mark, static_cast<size_t>(size)));
+}
+
+}  // namespace tubral::cli
