@@ -2,6 +2,7 @@
 // window agree on every locale. Qt comes in through a module loaded here,
 // on the first call, so that a run that names its mark never loads it.
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -10,6 +11,21 @@
 #include "engine/decimal_mark.h"
 
 namespace tubral::cli {
+namespace {
+
+// The module's path: TUBRAL_LOCALE_MODULE_DIR from the program's own
+// folder. Without /proc, the bare name, which the program's run path finds
+// (a sanitizer's dlopen does not look there).
+std::string ModulePath() {
+  char program[4096];
+  ssize_t size = readlink("/proc/self/exe", program, sizeof program);
+  if (size <= 0 || static_cast<size_t>(size) == sizeof program) return TUBRAL_SYSTEM_LOCALE_MODULE;
+  std::string path(program, static_cast<size_t>(size));
+  path.resize(path.rfind('/') + 1);
+  return path + TUBRAL_LOCALE_MODULE_DIR "/" TUBRAL_SYSTEM_LOCALE_MODULE;
+}
+
+}  // namespace
 
 char SystemDecimalMark() {
   auto fail = [](const char* what) {
@@ -19,7 +35,7 @@ char SystemDecimalMark() {
                             "); name it with --decimal-mark");
   };
   // Kept loaded: Qt does not expect to be unloaded.
-  void* module = dlopen(TUBRAL_SYSTEM_LOCALE_MODULE, RTLD_NOW | RTLD_LOCAL);
+  void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) fail("loading " TUBRAL_SYSTEM_LOCALE_MODULE);
   auto read = reinterpret_cast<TubralSystemDecimalPointFunction>(
       dlsym(module, TUBRAL_SYSTEM_DECIMAL_POINT));

@@ -174,7 +174,9 @@ TEST(TubralExtractTest, DecimalMarkFromLocale) {
 TEST(TubralExtractTest, LoadsTheLocaleModuleOnlyWithoutANamedMark) {
   if (kOnWindows) GTEST_SKIP() << "Windows reads the regional settings without a module";
   const std::string dir = MakeTempDir();
-  const std::string program = dir + "/tubral-extract";
+  // In a folder of its own: the module would lie in ../lib beside it.
+  std::filesystem::create_directory(dir + "/bin");
+  const std::string program = dir + "/bin/tubral-extract";
   std::filesystem::copy_file(TUBRAL_EXTRACT_PATH, program);
   std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
                                std::filesystem::perm_options::add);
