@@ -4,6 +4,8 @@
 #ifndef TUBRAL_ENGINE_LINE_OPERATIONS_H_
 #define TUBRAL_ENGINE_LINE_OPERATIONS_H_
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -30,14 +32,20 @@ inline constexpr GroupCode kCode30{" 30", "30"};
 inline constexpr GroupCode kCode31{" 31", "31"};
 inline constexpr GroupCode kCode38{" 38", "38"};
 
-/// Whether `line` is `code`, a text of at most three bytes: compared byte
-/// by byte in place, since it runs for nearly every line of a drawing.
+/// Whether `line` is `code`, a group code of at most four bytes: compared
+/// in place with two fixed-size loads (the first two bytes and the last
+/// two), since it runs for nearly every line of a drawing.
 inline bool IsShortText(std::string_view line, std::string_view code) {
-  if (line.size() != code.size()) return false;
-  for (size_t i = 0; i < code.size(); ++i) {
-    if (line[i] != code[i]) return false;
-  }
-  return true;
+  const size_t n = code.size();
+  if (line.size() != n) return false;
+  if (n < 2) return n == 0 || line[0] == code[0];
+  if (n > 4) return line == code;
+  uint16_t line_first, code_first, line_last, code_last;
+  std::memcpy(&line_first, line.data(), 2);
+  std::memcpy(&code_first, code.data(), 2);
+  std::memcpy(&line_last, line.data() + n - 2, 2);
+  std::memcpy(&code_last, code.data() + n - 2, 2);
+  return ((line_first ^ code_first) | (line_last ^ code_last)) == 0;
 }
 
 /// Whether `line`, the line numbered state.LineNumber, is the group code

@@ -32,16 +32,17 @@ void WriteVertex(ExtractionState& state, const PolylineNumber& number) {
 }
 
 // One vertex's X and Y: the line after `code10` holds X, then come the Y
-// group code and the Y value, which is left in `line`. The texts go into
-// XText and YText; Y's only when it is bad, since it is read where the
-// reader holds it and the vertex's record puts its own text there right
-// after. CurLine is not touched on the way; when a number is bad, it gets
-// the line it would hold by then before the error goes on.
+// group code and the Y value, which is left in `line`. Both are read where
+// the reader holds them: the vertex's record puts its own texts into XText
+// and YText right after, so they get the texts read only when a number is
+// bad. CurLine is not touched on the way; then it too gets the line it
+// would hold by then before the error goes on.
 void ReadVertexXY(ExtractionState& state, std::string_view code10, std::string_view& line) {
-  AssignBytes(state.XText, ReadLineView(state));
+  std::string_view x = ReadLineView(state);
   try {
-    state.XValue = ParseCoordinate(state.XText, state.DecimalMark, state.XForm);
+    state.XValue = ParseCoordinate(x, state.DecimalMark, state.XForm);
   } catch (...) {
+    AssignBytes(state.XText, x);
     AssignBytes(state.CurLine, code10);
     throw;
   }
