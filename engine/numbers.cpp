@@ -381,17 +381,11 @@ bool ScaleDecimalForm(const DecimalForm& form, int precision, int places, uint64
   return true;
 }
 
-// The quick route for plain decimals, chosen on the first call.
-bool ReadPlain(std::string_view text, char mark, double& value, DecimalForm* form) {
-  static const PlainDecimalReader read = BestPlainDecimalReader();
-  return read(text, mark, value, form);
-}
-
 }  // namespace
 
 double ParseCoordinate(std::string_view text, char decimal_mark) {
   double plain;
-  if (ReadPlain(text, decimal_mark, plain, nullptr)) return plain;
+  if (ChosenPlainDecimalReader()(text, decimal_mark, plain, nullptr)) return plain;
   NumberParts parts;
   if (!SplitNumber(text, decimal_mark, parts)) {
     throw ConversionError(NormalizeDecimal(text, decimal_mark));
@@ -401,9 +395,7 @@ double ParseCoordinate(std::string_view text, char decimal_mark) {
   return ConvertParts(text, parts);
 }
 
-double ParseCoordinate(std::string_view text, char decimal_mark, DecimalForm& form) {
-  double plain;
-  if (ReadPlain(text, decimal_mark, plain, &form)) return plain;
+double ParseCoordinateNotPlain(std::string_view text, char decimal_mark, DecimalForm& form) {
   form.places = -1;
   return ParseCoordinate(text, decimal_mark);
 }

@@ -29,6 +29,7 @@
 #include <string_view>
 
 #include "engine/decimal_form.h"
+#include "engine/plain_decimals.h"
 
 namespace tubral {
 
@@ -41,10 +42,19 @@ std::string NormalizeDecimal(std::string_view text, char decimal_mark);
 /// ConversionError (with the normalised text) or OverflowError.
 double ParseCoordinate(std::string_view text, char decimal_mark);
 
+/// ParseCoordinate for a text that the quick route of plain decimals
+/// refused: sets form.places to -1 and reads by the whole grammar.
+double ParseCoordinateNotPlain(std::string_view text, char decimal_mark, DecimalForm& form);
+
 /// ParseCoordinate that also describes the value in `form` when the text is
 /// a plain decimal ("-1234.5", at most 15 significant digits); otherwise
-/// form->places is -1.
-double ParseCoordinate(std::string_view text, char decimal_mark, DecimalForm& form);
+/// form->places is -1. Inline, as it reads nearly every coordinate of a
+/// drawing: the quick route is called straight from the caller.
+inline double ParseCoordinate(std::string_view text, char decimal_mark, DecimalForm& form) {
+  double value;
+  if (ChosenPlainDecimalReader()(text, decimal_mark, value, &form)) [[likely]] return value;
+  return ParseCoordinateNotPlain(text, decimal_mark, form);
+}
 
 /// The longest text FormatFixed writes.
 inline constexpr size_t kMaxFormattedSize = 32;

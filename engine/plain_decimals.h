@@ -36,6 +36,13 @@ std::span<const PlainDecimalReaders> AvailablePlainDecimalReaders();
 /// The fastest implementation this processor can run.
 PlainDecimalReader BestPlainDecimalReader();
 
+/// BestPlainDecimalReader, found on the first call: the one ParseCoordinate
+/// reads with.
+inline PlainDecimalReader ChosenPlainDecimalReader() {
+  static const PlainDecimalReader reader = BestPlainDecimalReader();
+  return reader;
+}
+
 }  // namespace tubral
 
 #endif  // TUBRAL_ENGINE_PLAIN_DECIMALS_H_
