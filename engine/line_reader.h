@@ -96,7 +96,6 @@ class DxfLineReader {
 // Next runs for every line of a drawing, so its usual case is inline.
 inline std::string_view DxfLineReader::Next() {
   if (binary_ != nullptr) [[unlikely]] return binary_->Next();
-  if (AtEnd()) return {};
   for (;;) {
     if (mask_ != 0) {
       size_t at = window_end_ - kWindow + static_cast<size_t>(__builtin_ctzll(mask_));
@@ -104,11 +103,16 @@ inline std::string_view DxfLineReader::Next() {
       // more follows, so neither the line feed after a CR nor AtEnd needs a
       // read.
       if (at + 2 >= end_) break;
-      mask_ &= mask_ - 1;
       size_t start = pos_;
       char terminator = data_[at];
-      pos_ = at;
-      if (terminator != kEndOfFile) pos_ += terminator == '\r' && data_[at + 1] == '\n' ? 2 : 1;
+      if (terminator == kEndOfFile) [[unlikely]] {
+        // The input ends here: the byte stays unread and its bit set, so
+        // every later call ends here too, with an empty line.
+        pos_ = at;
+        return {data_ + start, at - start};
+      }
+      mask_ &= mask_ - 1;
+      pos_ = at + (terminator == '\r' && data_[at + 1] == '\n' ? 2 : 1);
       return {data_ + start, at - start};
     }
     if (window_end_ >= end_) break;

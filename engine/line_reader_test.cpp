@@ -126,8 +126,10 @@ TEST(DxfLineReader, EveryWayOfFindingEndsGivesTheLinesOfTheRules) {
     }
     std::string expected_ends;
     std::vector<std::string> expected = ReferenceLines(data, expected_ends);
-    expected.emplace_back();  // one read past the end: empty
-    expected_ends += 'E';
+    // Reads past the end, even where the end is a 0x1A with data behind
+    // it, stay empty.
+    expected.insert(expected.end(), 3, "");
+    expected_ends += "EEE";
     size_t piece = 1 + random() % (round % 2 == 0 ? 100 : DxfLineReader::kBlockSize);
     for (const LineEndMasks& masks : AvailableLineEndMasks()) {
       SCOPED_TRACE(std::string("round ") + std::to_string(round) + ", " + masks.name);
