@@ -41,7 +41,13 @@ void DxfLineReader::StartBinaryIfMarked() {
   if (!IsBinaryDxf(start())) return;
   binary_ = std::make_unique<BinaryDxfReader>(
       file_, start().substr(kBinaryDxfMarker.size()), progress_, eof_);
+  // No data of its own from now on: every Next and AtEnd finds the data
+  // used up and goes on to the binary reader.
+  pos_ = end_ = 0;
+  mask_ = 0;
+  window_end_ = 0;
 }
+
 
 DxfLineReader::~DxfLineReader() { std::free(data_); }
 

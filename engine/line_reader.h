@@ -50,8 +50,8 @@ class DxfLineReader {
   /// True when no character is left before the end of the file or before a
   /// byte 0x1A. Never reads, so the last line from Next stays valid.
   bool AtEnd() const {
-    if (binary_ != nullptr) [[unlikely]] return binary_->AtEnd();
-    return pos_ == end_ ? eof_ : data_[pos_] == kEndOfFile;
+    if (pos_ != end_) [[likely]] return data_[pos_] == kEndOfFile;
+    return AtEndOfData();
   }
 
   /// Tells the reader that the last line has been copied where needed: a
@@ -74,6 +74,8 @@ class DxfLineReader {
   void Shrink();
   // Next for a line whose end lies near or beyond the end of the data.
   std::string_view TakeLineAtBufferEnd();
+  // AtEnd once the data is used up, as it always is in a binary drawing.
+  bool AtEndOfData() const { return binary_ != nullptr ? binary_->AtEnd() : eof_; }
   // Hands the file over to binary_ when it begins with the binary marker.
   void StartBinaryIfMarked();
 
@@ -95,7 +97,6 @@ class DxfLineReader {
 
 // Next runs for every line of a drawing, so its usual case is inline.
 inline std::string_view DxfLineReader::Next() {
-  if (binary_ != nullptr) [[unlikely]] return binary_->Next();
   for (;;) {
     if (mask_ != 0) {
       size_t at = window_end_ - kWindow + static_cast<size_t>(__builtin_ctzll(mask_));
@@ -119,6 +120,7 @@ inline std::string_view DxfLineReader::Next() {
     mask_ = masks_(data_ + window_end_, &after_cr_);
     window_end_ += kWindow;
   }
+  if (binary_ != nullptr) return binary_->Next();
   return TakeLineAtBufferEnd();
 }
 
