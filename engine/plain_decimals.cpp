@@ -23,6 +23,10 @@ char ForeignMark(char mark) {
   return mark;
 }
 
+constexpr double kExactPowers[20] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                     1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                     1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+
 // What a reader found in an accepted text.
 struct PlainDecimal {
   bool negative;
@@ -37,9 +41,6 @@ struct PlainDecimal {
 // nothing waits for the division but its own store.
 inline void Finish(std::string_view text, char mark, const PlainDecimal& d, double& value,
                    DecimalForm* form) {
-  static constexpr double kExactPowers[20] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
-                                              1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
-                                              1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
   double signed_mantissa = static_cast<double>(d.mantissa);
   if (d.negative) signed_mantissa = -signed_mantissa;
   value = signed_mantissa / kExactPowers[d.places];
@@ -66,17 +67,15 @@ inline void Finish(std::string_view text, char mark, const PlainDecimal& d, doub
 
 #if defined(TUBRAL_X86)
 
-// The n bytes at s (1 <= n <= 16) in the first n lanes and zeros behind
-// them, loaded without touching a byte outside the text: two overlapping
-// loads cover every length.
+// The n bytes at s (1 <= n <= 16) in the first n lanes, loaded without
+// touching a byte outside the text: two overlapping loads cover every
+// length. The lanes behind them hold whatever the loads brought.
 __attribute__((target("ssse3"))) inline __m128i LoadShort(const char* s, size_t n) {
   uint64_t low, high = 0;
   if (n >= 8) {
     std::memcpy(&low, s, 8);
-    if (n > 8) {
-      std::memcpy(&high, s + n - 8, 8);
-      high >>= 8 * (16 - n);
-    }
+    std::memcpy(&high, s + n - 8, 8);
+    high >>= (8 * (16 - n)) & 63;  // 8 bytes: the same bytes again, behind the text
   } else if (n >= 4) {
     uint32_t first, last;
     std::memcpy(&first, s, 4);
@@ -87,6 +86,18 @@ __attribute__((target("ssse3"))) inline __m128i LoadShort(const char* s, size_t 
     low = byte(0) | byte(n / 2) | byte(n - 1);
   }
   return _mm_set_epi64x(static_cast<int64_t>(high), static_cast<int64_t>(low));
+}
+
+// The lanes that hold a decimal mark: "." and "," at once (they differ in
+// one bit) when the run's mark is one of them, else the mark alone.
+__attribute__((target("ssse3"))) inline uint32_t MarkLanes(__m128i bytes, char mark) {
+  __m128i found;
+  if ((mark | 2) == '.') {
+    found = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(2)), _mm_set1_epi8('.'));
+  } else {
+    found = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(mark));
+  }
+  return static_cast<uint32_t>(_mm_movemask_epi8(found));
 }
 
 // All lanes at once: which bytes are digits and which marks, then the mark
@@ -104,15 +115,12 @@ __attribute__((target("ssse3"))) bool ReadPlainDecimalSsse3(std::string_view tex
   const char* s = text.data();
   const __m128i bytes = LoadShort(s, size);
   const __m128i digits = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
-  auto digit_bits = static_cast<uint32_t>(
+  auto digit_lanes = static_cast<uint32_t>(
       _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(digits, _mm_set1_epi8(9)), digits)));
-  auto mark_bits = static_cast<uint32_t>(
-      _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(mark)),
-                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8(ForeignMark(mark))))));
   const bool negative = s[0] == '-';
   const uint32_t body = ((uint32_t{1} << size) - 1) & ~uint32_t{negative};
-  const uint32_t marks = mark_bits & body;
-  if (((digit_bits | marks) & body) != body || (marks & (marks - 1)) != 0) return false;
+  const uint32_t marks = MarkLanes(bytes, mark) & body;
+  if (((digit_lanes | marks) & body) != body || (marks & (marks - 1)) != 0) return false;
   const bool has_mark = marks != 0;
   const int end = static_cast<int>(size) - (has_mark ? 1 : 0);  // of the digits, without the mark
   const int count = end - (negative ? 1 : 0);
@@ -145,9 +153,30 @@ __attribute__((target("ssse3"))) bool ReadPlainDecimalSsse3(std::string_view tex
   uint64_t low = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
   uint64_t mantissa = high * 100000000 + low;
   if (mantissa > kExactIntegerLimit) return false;
-  PlainDecimal d{negative, mantissa, has_mark ? static_cast<int>(size) - 1 - mark_at : 0,
-                 has_mark ? mark_at - (negative ? 1 : 0) : count, has_mark ? mark_at : -1};
-  Finish(text, mark, d, value, form);
+  const int places = has_mark ? static_cast<int>(size) - 1 - mark_at : 0;
+  double signed_mantissa = static_cast<double>(mantissa);
+  if (negative) signed_mantissa = -signed_mantissa;
+  value = signed_mantissa / kExactPowers[places];
+  if (form == nullptr) return true;
+  // The form as Finish fills it, its conditions read from the lanes.
+  std::memcpy(&form->value_bits, &value, sizeof value);
+  const bool described = mantissa < kFormDigitsLimit;
+  form->places = described ? places : -1;
+  form->digits = mantissa;
+  form->negative = negative;
+  // As FormatFixed writes it: one integer digit at least, no leading zero
+  // before another digit, the run's own mark and only with places behind
+  // it, no minus sign on zero.
+  const int integer_digits = has_mark ? mark_at - (negative ? 1 : 0) : count;
+  const bool as_formatted = described && integer_digits >= 1 &&
+                            (integer_digits == 1 || s[negative ? 1 : 0] != '0') &&
+                            (!has_mark || (places > 0 && s[mark_at] == mark)) &&
+                            !(negative && mantissa == 0);
+  form->size = as_formatted ? static_cast<uint8_t>(size) : 0;
+  // The whole text at once (the form has room for 16 bytes); the lanes
+  // behind it do not count.
+  static_assert(sizeof form->text >= 16);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(form->text), bytes);
   return true;
 }
 
