@@ -15,7 +15,15 @@ void ReadDxfText(ExtractionState& state, std::string& target) {
 }
 
 void SkipToLine(ExtractionState& state, GroupCode code) {
-  SkipUntil(state, [&](std::string_view line) { return IsGroupCode(state, line, code); });
+  // One loop for each style, so that the loop itself decides nothing but
+  // the line.
+  if (state.Style == GroupCodeStyle::kPadded) {
+    SkipUntil(state, [text = code.padded](std::string_view line) { return IsShortText(line, text); });
+  } else {
+    SkipUntil(state, [code](std::string_view line, uint64_t number) {
+      return IsGroupCodeAt(GroupCodeStyle::kUnpadded, number, line, code);
+    });
+  }
 }
 
 void SkipToLineContaining(ExtractionState& state, std::string_view text) {

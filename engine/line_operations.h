@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/byte_strings.h"
 #include "engine/extraction.h"
@@ -48,12 +49,19 @@ inline bool IsShortText(std::string_view line, std::string_view code) {
   return ((line_first ^ code_first) | (line_last ^ code_last)) == 0;
 }
 
-/// Whether `line`, the line numbered state.LineNumber, is the group code
-/// `code` in the file's style. In an unpadded file only odd-numbered lines
-/// hold codes; values such as a colour 8 stand on even lines.
+/// Whether `line`, the line numbered `number`, is the group code `code` in
+/// the style `style`. In an unpadded file only odd-numbered lines hold
+/// codes; values such as a colour 8 stand on even lines.
+inline bool IsGroupCodeAt(GroupCodeStyle style, uint64_t number, std::string_view line,
+                          GroupCode code) {
+  if (style == GroupCodeStyle::kPadded) return IsShortText(line, code.padded);
+  return (number & 1) != 0 && IsShortText(line, code.bare);
+}
+
+/// IsGroupCodeAt for `line`, the line numbered state.LineNumber, in the
+/// file's style.
 inline bool IsGroupCode(const ExtractionState& state, std::string_view line, GroupCode code) {
-  if (state.Style == GroupCodeStyle::kPadded) return IsShortText(line, code.padded);
-  return (state.LineNumber & 1) != 0 && IsShortText(line, code.bare);
+  return IsGroupCodeAt(state.Style, state.LineNumber, line, code);
 }
 
 /// Reads the next line into `target` (CurLine or another string of the
@@ -86,13 +94,18 @@ inline void KeepLine(ExtractionState& state, std::string& target, std::string_vi
 
 /// Reads lines, at least one, until `stop(line)` is true or the input has
 /// ended, and leaves the last one in CurLine. The lines passed over are
-/// only looked at, never copied.
+/// only looked at, never copied. A `stop` that takes a second argument gets
+/// the line's number there: LineNumber is brought up to date at the end.
 template <typename Predicate>
 void SkipUntil(ExtractionState& state, Predicate stop) {
-  std::string_view line;
-  do {
-    line = ReadLineView(state);
-  } while (!stop(line) && !AtEndOfInput(state));
+  std::string_view line = state.Input->NextUntil(
+      state.LineNumber, [&stop](std::string_view text, uint64_t number) {
+        if constexpr (std::is_invocable_v<Predicate&, std::string_view, uint64_t>) {
+          return stop(text, number);
+        } else {
+          return stop(text);
+        }
+      });
   KeepLine(state, state.CurLine, line);
 }
 

@@ -47,6 +47,14 @@ class DxfLineReader {
   /// Throws InOutError, or std::bad_alloc when a line does not fit in memory.
   std::string_view Next();
 
+  /// Reads lines, at least one, until `stop(line, number)` is true or the
+  /// input has ended, and returns the last one (valid as Next's line).
+  /// `number` counts the lines read: each is handed to `stop` with its own
+  /// number. The same lines as calls of Next, with the reader's place kept
+  /// in registers while the lines' ends are at hand.
+  template <typename Stop>
+  std::string_view NextUntil(uint64_t& number, Stop stop);
+
   /// True when no character is left before the end of the file or before a
   /// byte 0x1A. Never reads, so the last line from Next stays valid.
   bool AtEnd() const {
@@ -122,6 +130,44 @@ inline std::string_view DxfLineReader::Next() {
   }
   if (binary_ != nullptr) return binary_->Next();
   return TakeLineAtBufferEnd();
+}
+
+template <typename Stop>
+std::string_view DxfLineReader::NextUntil(uint64_t& number, Stop stop) {
+  uint64_t n = number;
+  for (;;) {
+    // The lines whose ends the window has found, as Next takes them.
+    const char* data = data_;
+    const size_t end = end_, window_end = window_end_;
+    size_t pos = pos_;
+    uint64_t mask = mask_;
+    while (mask != 0) {
+      const size_t at = window_end - kWindow + static_cast<size_t>(__builtin_ctzll(mask));
+      if (at + 2 >= end || data[at] == kEndOfFile) break;
+      mask &= mask - 1;
+      const std::string_view line(data + pos, at - pos);
+      pos = at + (data[at] == '\r' && data[at + 1] == '\n' ? 2 : 1);
+      ++n;
+      if (stop(line, n) || data[pos] == kEndOfFile) {
+        pos_ = pos;
+        mask_ = mask;
+        number = n;
+        return line;
+      }
+    }
+    pos_ = pos;
+    mask_ = mask;
+    if (mask == 0 && window_end < end) {
+      mask_ = masks_(data_ + window_end_, &after_cr_);
+      window_end_ += kWindow;
+      continue;
+    }
+    // Near the end of the data, at a 0x1A, or in a binary drawing: one line
+    // by Next, counted before it is read.
+    number = ++n;
+    const std::string_view line = Next();
+    if (stop(line, n) || AtEnd()) return line;
+  }
 }
 
 }  // namespace tubral
