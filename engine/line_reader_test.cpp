@@ -107,23 +107,28 @@ std::vector<std::string> ReferenceLines(const std::string& data, std::string& en
   return lines;
 }
 
+// Line ends dense and sparse, across windows, blocks and reads of any
+// size, a few long lines, now and then a 0x1A.
+std::string RandomLines(std::mt19937_64& random) {
+  std::string data;
+  size_t size = random() % 3 == 0 ? 3 * DxfLineReader::kBlockSize : 5000;
+  int density = 2 + static_cast<int>(random() % 60);
+  while (data.size() < size) {
+    uint64_t pick = random() % static_cast<uint64_t>(density * 3);
+    if (pick == 0) data += '\r';
+    else if (pick == 1) data += '\n';
+    else if (pick == 2) data += "\r\n";
+    else if (pick == 3 && random() % 50 == 0) data += '\x1A';
+    else if (pick == 4 && random() % 200 == 0) data.append(DxfLineReader::kBlockSize + 7, 'w');
+    else data += static_cast<char>('a' + pick % 26);
+  }
+  return data;
+}
+
 TEST(DxfLineReader, EveryWayOfFindingEndsGivesTheLinesOfTheRules) {
-  // Line ends dense and sparse, across windows, blocks and reads of any
-  // size, a few long lines, now and then a 0x1A.
   std::mt19937_64 random(20261217);
   for (int round = 0; round < 40; ++round) {
-    std::string data;
-    size_t size = random() % 3 == 0 ? 3 * DxfLineReader::kBlockSize : 5000;
-    int density = 2 + static_cast<int>(random() % 60);
-    while (data.size() < size) {
-      uint64_t pick = random() % static_cast<uint64_t>(density * 3);
-      if (pick == 0) data += '\r';
-      else if (pick == 1) data += '\n';
-      else if (pick == 2) data += "\r\n";
-      else if (pick == 3 && random() % 50 == 0) data += '\x1A';
-      else if (pick == 4 && random() % 200 == 0) data.append(DxfLineReader::kBlockSize + 7, 'w');
-      else data += static_cast<char>('a' + pick % 26);
-    }
+    std::string data = RandomLines(random);
     std::string expected_ends;
     std::vector<std::string> expected = ReferenceLines(data, expected_ends);
     // Reads past the end, even where the end is a 0x1A with data behind
@@ -191,6 +196,66 @@ TEST(DxfLineReader, GoesOnAfterALongLineIsReleased) {
   }
   EXPECT_EQ(lines, (std::vector<std::string>{long_line, "a", "b" + long_line, "c", ""}));
   EXPECT_TRUE(reader.AtEnd());
+}
+
+// NextUntil hands the search every line that Next would give, with its
+// number, and stops at the line the search wants or where the input ends.
+TEST(DxfLineReader, NextUntilReadsTheLinesOfNext) {
+  {
+    // A 0x1A right behind a line end, far from the end of the data: the
+    // search ends on the line before it.
+    std::string data;
+    for (int i = 0; i < 200; ++i) data += "xy\r\n";
+    data += "cd\r\n\x1A";
+    for (int i = 0; i < 200; ++i) data += "zz\r\n";
+    MemoryFiles files(data);
+    MemoryInput input(files);
+    DxfLineReader reader(input, nullptr);
+    uint64_t number = 0;
+    EXPECT_EQ(reader.NextUntil(number, [](std::string_view, uint64_t) { return false; }), "cd");
+    EXPECT_EQ(number, 201u);
+    EXPECT_TRUE(reader.AtEnd());
+  }
+  std::mt19937_64 random(1712);
+  for (int round = 0; round < 40; ++round) {
+    const std::string data = RandomLines(random);
+    const size_t piece = 1 + random() % (round % 2 == 0 ? 100 : DxfLineReader::kBlockSize);
+    auto wanted = [](std::string_view line) { return line.size() % 7 == 3; };
+    // What Next gives, and where the searches stop in it.
+    MemoryFiles files(data);
+    files.piece = piece;
+    MemoryInput input(files);
+    DxfLineReader reader(input, nullptr);
+    std::vector<std::string> seen_by_next, stops_by_next;
+    uint64_t number = 0;
+    for (int search = 0; search < 100000; ++search) {
+      std::string line;
+      bool ended;
+      do {
+        line = reader.Next();
+        seen_by_next.push_back(std::to_string(++number) + " " + line);
+        ended = reader.AtEnd();
+      } while (!wanted(line) && !ended);
+      stops_by_next.push_back(std::to_string(number) + " " + line);
+      if (ended) break;
+    }
+    MemoryFiles files_again(data);
+    files_again.piece = piece;
+    MemoryInput input_again(files_again);
+    DxfLineReader searcher(input_again, nullptr);
+    std::vector<std::string> seen, stops;
+    number = 0;
+    for (size_t search = 0; search < stops_by_next.size(); ++search) {
+      std::string_view line = searcher.NextUntil(number, [&](std::string_view text, uint64_t n) {
+        seen.push_back(std::to_string(n) + " " + std::string(text));
+        return wanted(text);
+      });
+      stops.push_back(std::to_string(number) + " " + std::string(line));
+    }
+    ASSERT_EQ(seen, seen_by_next) << "round " << round;
+    ASSERT_EQ(stops, stops_by_next) << "round " << round;
+    EXPECT_TRUE(searcher.AtEnd());
+  }
 }
 
 }  // namespace
