@@ -13,6 +13,14 @@ namespace tubral {
 /// else '.'.
 char DecimalMarkOf(std::u16string_view separator);
 
+/// The other of "." and ",", which a drawing's numbers may hold in place of
+/// `decimal_mark`; '\0' for any other mark.
+inline char ForeignMark(char decimal_mark) {
+  if (decimal_mark == '.') return ',';
+  if (decimal_mark == ',') return '.';
+  return '\0';
+}
+
 }  // namespace tubral
 
 #endif  // TUBRAL_ENGINE_DECIMAL_MARK_H_

@@ -8,17 +8,12 @@
 
 #include "engine/byte_strings.h"
 #include "engine/decimal_digits.h"
+#include "engine/decimal_mark.h"
 #include "engine/errors.h"
 #include "engine/plain_decimals.h"
 
 namespace tubral {
 namespace {
-
-char ForeignMark(char decimal_mark) {
-  if (decimal_mark == '.') return ',';
-  if (decimal_mark == ',') return '.';
-  return '\0';
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/byte_strings.h"
+#include "engine/decimal_mark.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -16,12 +17,6 @@ namespace {
 // A form keeps at most 15 significant digits (see DecimalForm).
 constexpr uint64_t kFormDigitsLimit = 1000000000000000ULL;  // 10^15
 constexpr uint64_t kExactIntegerLimit = uint64_t{1} << 53;
-
-char ForeignMark(char mark) {
-  if (mark == '.') return ',';
-  if (mark == ',') return '.';
-  return mark;
-}
 
 constexpr double kExactPowers[20] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                      1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
@@ -187,7 +182,8 @@ __attribute__((target("ssse3"))) bool ReadPlainDecimalSsse3(std::string_view tex
 // Two tight loops, the digits before the mark and those after it.
 bool ReadPlainDecimalPortable(std::string_view text, char mark, double& value,
                               DecimalForm* form) {
-  const char foreign = ForeignMark(mark);
+  // Under another mark than "." and "," only that mark counts.
+  const char foreign = ForeignMark(mark) != '\0' ? ForeignMark(mark) : mark;
   const char* p = text.data();
   const char* end = p + text.size();
   bool negative = p < end && *p == '-';
