@@ -31,33 +31,32 @@ struct PlainDecimal {
   int mark_at;         // where the mark stands in the text; -1 without one
 };
 
-// The value and the form of an accepted text, alike for every reader. The
-// sign goes on before the division (the result is the same), so that
-// nothing waits for the division but its own store.
-inline void Finish(std::string_view text, char mark, const PlainDecimal& d, double& value,
-                   DecimalForm* form) {
+// The value of an accepted text and, unless `form` is null, its form but
+// for the text itself; alike for every reader. True when the text is to be
+// kept as the formatted one: the reader copies it to form->text, each in
+// its own way. The sign goes on before the division (the result is the
+// same), so that nothing waits for the division but its own store.
+inline bool Describe(std::string_view text, char mark, const PlainDecimal& d, double& value,
+                     DecimalForm* form) {
   double signed_mantissa = static_cast<double>(d.mantissa);
   if (d.negative) signed_mantissa = -signed_mantissa;
   value = signed_mantissa / kExactPowers[d.places];
-  if (form == nullptr) return;
+  if (form == nullptr) return false;
   std::memcpy(&form->value_bits, &value, sizeof value);
-  form->places = -1;
-  form->size = 0;
-  if (d.mantissa >= kFormDigitsLimit) return;
+  const bool described = d.mantissa < kFormDigitsLimit;
+  form->places = described ? d.places : -1;
   form->digits = d.mantissa;
-  form->places = d.places;
   form->negative = d.negative;
   // Written as FormatFixed writes it: one integer digit at least, no
   // leading zero before another digit, the run's own mark and only with
   // places behind it, no minus sign on zero.
-  bool as_formatted =
-      d.integer_digits >= 1 && (d.integer_digits == 1 || text[d.negative ? 1 : 0] != '0') &&
+  const bool as_formatted =
+      described && d.integer_digits >= 1 &&
+      (d.integer_digits == 1 || text[d.negative ? 1 : 0] != '0') &&
       (d.mark_at < 0 || (d.places > 0 && text[static_cast<size_t>(d.mark_at)] == mark)) &&
       !(d.negative && d.mantissa == 0) && text.size() <= sizeof form->text;
-  if (as_formatted) {
-    form->size = static_cast<uint8_t>(text.size());
-    CopyBytes(form->text, text.data(), text.size());
-  }
+  form->size = as_formatted ? static_cast<uint8_t>(text.size()) : 0;
+  return as_formatted;
 }
 
 #if defined(TUBRAL_X86)
@@ -148,30 +147,14 @@ __attribute__((target("ssse3"))) bool ReadPlainDecimalSsse3(std::string_view tex
   uint64_t low = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
   uint64_t mantissa = high * 100000000 + low;
   if (mantissa > kExactIntegerLimit) return false;
-  const int places = has_mark ? static_cast<int>(size) - 1 - mark_at : 0;
-  double signed_mantissa = static_cast<double>(mantissa);
-  if (negative) signed_mantissa = -signed_mantissa;
-  value = signed_mantissa / kExactPowers[places];
-  if (form == nullptr) return true;
-  // The form as Finish fills it, its conditions read from the lanes.
-  std::memcpy(&form->value_bits, &value, sizeof value);
-  const bool described = mantissa < kFormDigitsLimit;
-  form->places = described ? places : -1;
-  form->digits = mantissa;
-  form->negative = negative;
-  // As FormatFixed writes it: one integer digit at least, no leading zero
-  // before another digit, the run's own mark and only with places behind
-  // it, no minus sign on zero.
-  const int integer_digits = has_mark ? mark_at - (negative ? 1 : 0) : count;
-  const bool as_formatted = described && integer_digits >= 1 &&
-                            (integer_digits == 1 || s[negative ? 1 : 0] != '0') &&
-                            (!has_mark || (places > 0 && s[mark_at] == mark)) &&
-                            !(negative && mantissa == 0);
-  form->size = as_formatted ? static_cast<uint8_t>(size) : 0;
-  // The whole text at once (the form has room for 16 bytes); the lanes
-  // behind it do not count.
-  static_assert(sizeof form->text >= 16);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(form->text), bytes);
+  const PlainDecimal d{negative, mantissa, has_mark ? static_cast<int>(size) - 1 - mark_at : 0,
+                       has_mark ? mark_at - (negative ? 1 : 0) : count, has_mark ? mark_at : -1};
+  if (Describe(text, mark, d, value, form)) {
+    // The whole text at once (the form has room for 16 bytes); the lanes
+    // behind it do not count.
+    static_assert(sizeof form->text >= 16);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(form->text), bytes);
+  }
   return true;
 }
 
@@ -212,7 +195,7 @@ bool ReadPlainDecimalPortable(std::string_view text, char mark, double& value,
   PlainDecimal d{negative, mantissa, before_mark < 0 ? 0 : digits - before_mark,
                  before_mark < 0 ? digits : before_mark,
                  before_mark < 0 ? -1 : before_mark + (negative ? 1 : 0)};
-  Finish(text, mark, d, value, form);
+  if (Describe(text, mark, d, value, form)) CopyBytes(form->text, text.data(), text.size());
   return true;
 }
 
