@@ -48,7 +48,6 @@ void DxfLineReader::StartBinaryIfMarked() {
   window_end_ = 0;
 }
 
-
 DxfLineReader::~DxfLineReader() { std::free(data_); }
 
 void DxfLineReader::Grow() {

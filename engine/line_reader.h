@@ -136,7 +136,10 @@ template <typename Stop>
 std::string_view DxfLineReader::NextUntil(uint64_t& number, Stop stop) {
   uint64_t n = number;
   for (;;) {
-    // The lines whose ends the window has found, as Next takes them.
+    // The lines whose ends the window has found, as Next takes them: its
+    // usual case once more, on locals (one helper for both, taking the
+    // place by reference, cost the whole run 1.5 to 3 % more instructions).
+    // A change to one is a change to the other.
     const char* data = data_;
     const size_t end = end_, window_end = window_end_;
     size_t pos = pos_;
