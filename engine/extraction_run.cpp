@@ -71,20 +71,19 @@ class ResultLines {
   // "Zeile <n> gelesen: <line>", the line converted to UTF-8 from the
   // drawing's encoding.
   void Progress(uint64_t line_number, std::string_view line, bool utf8) {
+    char text[sizeof "Zeile " + 20 + sizeof " gelesen: " + kShortLine];
+    char* p = Put(text, "Zeile ");
+    p = std::to_chars(p, p + 20, line_number).ptr;
+    p = Put(p, " gelesen: ");
+    const auto start = std::string_view(text, static_cast<size_t>(p - text));
     // Nearly every line shown is an entity's name: short ASCII, the same in
-    // either encoding, so the text is put together in place.
+    // either encoding, so it is put in place behind the start.
     if (line.size() <= kShortLine && IsAscii(line)) {
-      char text[sizeof "Zeile " + 20 + sizeof " gelesen: " + kShortLine];
-      char* p = Put(text, "Zeile ");
-      p = std::to_chars(p, p + 20, line_number).ptr;
-      p = Put(p, " gelesen: ");
       std::memcpy(p, line.data(), line.size());
-      reporter_.AppendResultLine(std::string_view(text, static_cast<size_t>(p - text) + line.size()));
+      reporter_.AppendResultLine(std::string_view(text, start.size() + line.size()));
       return;
     }
-    text_ = "Zeile ";
-    AppendNumber(line_number);
-    text_ += " gelesen: ";
+    text_ = start;
     AppendDrawingTextAsUtf8(line, utf8, text_);
     reporter_.AppendResultLine(text_);
   }
