@@ -3,23 +3,158 @@
 
 #include <string>
 
+#include "engine/errors.h"
 #include "engine/line_operations.h"
+#include "engine/numbers.h"
+#include "engine/planar_records.h"
 #include "engine/polylines.h"
 #include "engine/record_writer.h"
 
 namespace tubral {
+namespace {
 
-void ExtractText(ExtractionState& state) {
-  // Padded files are searched for "  1" anywhere in a line, as drawings
-  // have always been read; unpadded ones for the bare code on a code line.
+using Kind = ExtractionState::Kind;
+
+// SkipToLine that shows the lines to `watch` when there is one.
+void SkipToCode(ExtractionState& state, GroupCode code, EntityGroupWatch* watch) {
+  if (watch == nullptr) {
+    SkipToLine(state, code);
+    return;
+  }
+  SkipToLineSeeing(state, code, [&](std::string_view line, uint64_t number) {
+    watch->See(state, line, number);
+  });
+}
+
+// The string of a TEXT, found from the line after CurLine. Padded files are
+// searched for "  1" anywhere in a line, as drawings have always been read;
+// unpadded ones for the bare code on a code line.
+void ReadTextString(ExtractionState& state, EntityGroupWatch* watch) {
   if (state.Style == GroupCodeStyle::kPadded) {
-    SkipToLineContaining(state, kCode1.padded);
+    auto contains_code = [](std::string_view line) {
+      return line.find(kCode1.padded) != std::string_view::npos;
+    };
+    if (watch == nullptr) {
+      SkipUntil(state, contains_code);
+    } else {
+      SkipUntil(state, [&](std::string_view line, uint64_t number) {
+        watch->See(state, line, number);
+        return contains_code(line);
+      });
+    }
   } else {
-    SkipToLine(state, kCode1);
+    SkipToCode(state, kCode1, watch);
   }
   ReadDxfText(state, state.TextValue);
-  WriteRecord(state, "TEXT", state.TextValue);
-  ++state.TextCount;
+}
+
+// Reads the rest of a planar entity, up to its next group-code line 0 or
+// the end of the input, showing each line to `watch`. The scan then goes
+// on behind that line, which is the line before the next entity's name.
+void ReadToEntityEnd(ExtractionState& state, EntityGroupWatch& watch) {
+  if (AtEndOfInput(state) || IsGroupCode(state, *state.LastRead, kCode0)) return;
+  SkipUntil(state, [&](std::string_view line, uint64_t number) {
+    watch.See(state, line, number);
+    return IsGroupCodeAt(state.Style, number, line, kCode0);
+  });
+}
+
+// The planar kinds' work on held records; the polylines' is in polylines.cpp.
+void ExtractHeldEntity(ExtractionState& state, EntityGroupWatch& watch) {
+  switch (state.EntityKind) {
+    case Kind::kCircle:
+      WriteHeldRecord(state, "Kreiszentrum", "");
+      ++state.CircleCount;
+      break;
+    case Kind::kArc:
+      WriteHeldRecord(state, "Bogenzentrum", "");
+      ++state.ArcCount;
+      break;
+    case Kind::kText:
+      ReadTextString(state, &watch);
+      WriteHeldRecord(state, "TEXT", state.TextValue);
+      ++state.TextCount;
+      break;
+    case Kind::kInsert:
+      WriteHeldRecord(state, kBlockLabel, state.BlockName);
+      ++state.BlockCount;
+      break;
+    case Kind::kLwPolyline:
+      ExtractLwPolyline(state, watch);
+      break;
+    default:
+      break;
+  }
+  ReadToEntityEnd(state, watch);
+}
+
+// The elevation of a lightweight polyline as the height of its plane, for
+// vertices whose records show no height; null when it has none.
+const double* PlaneHeight(ExtractionState& state, const LwElevation& elevation, double& value) {
+  if (!elevation.present) return nullptr;
+  try {
+    value = ParseCoordinate(elevation.text, state.DecimalMark);
+  } catch (RunError& error) {
+    error.SetLine(elevation.line);
+    throw;
+  }
+  return &value;
+}
+
+}  // namespace
+
+void ReadCommonHeader(ExtractionState& state, EntityGroupWatch* watch, LwElevation& elevation) {
+  SkipToCode(state, kCode8, watch);
+  ReadDxfText(state, state.LayerName);
+  if (state.EntityKind == Kind::kInsert) {
+    SkipToCode(state, kCode2, watch);
+    ReadDxfText(state, state.BlockName);
+  }
+  if (state.EntityKind == Kind::kPolyline) return;
+  if (state.EntityKind == Kind::kLwPolyline && (state.UseElevation || watch != nullptr)) {
+    ReadLwPolylineStart(state, watch, elevation);
+  } else {
+    SkipToCode(state, kCode10, watch);
+    ReadPointXY(state);
+    ReadHeight(state);
+  }
+  if (watch != nullptr && state.LastRead == &state.CurLine) {
+    watch->See(state, state.CurLine, state.LineNumber);
+  }
+}
+
+bool IsPlanarKind(Kind kind) {
+  return kind == Kind::kCircle || kind == Kind::kArc || kind == Kind::kText ||
+         kind == Kind::kInsert || kind == Kind::kLwPolyline || kind == Kind::kPolyline;
+}
+
+void ExtractPlanarEntity(ExtractionState& state, uint64_t name_line) {
+  EntityGroupWatch watch(state, name_line);
+  LwElevation elevation;
+  if (state.EntityKind == Kind::kPolyline) {
+    // Its direction is known before its first vertex: nothing to hold.
+    ReadCommonHeader(state, &watch, elevation);
+    ExtractPolyline(state, watch);
+    return;
+  }
+  HoldRecords(state);
+  try {
+    ReadCommonHeader(state, &watch, elevation);
+    ExtractHeldEntity(state, watch);
+  } catch (RunError& error) {
+    // What was read before an error stays in the output, as for any entity.
+    if (error.file() != ErrorFile::kOutput) {
+      try {
+        FinishHeldRecords(state, watch.direction());
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+  double plane_z = 0;
+  const double* z = watch.direction().KeepsPoints() ? nullptr
+                                                    : PlaneHeight(state, elevation, plane_z);
+  FinishHeldRecords(state, watch.direction(), z);
 }
 
 void ExtractLine(ExtractionState& state) {
@@ -34,23 +169,8 @@ void ExtractLine(ExtractionState& state) {
   ++state.LinePointCount;
 }
 
-void ExtractInsert(ExtractionState& state) {
-  WriteRecord(state, kBlockLabel, state.BlockName);
-  ++state.BlockCount;
-}
-
-using Kind = ExtractionState::Kind;
-
 void ExtractEntity(ExtractionState& state) {
   switch (state.EntityKind) {
-    case Kind::kCircle:
-      WriteRecord(state, "Kreiszentrum", "");
-      ++state.CircleCount;
-      break;
-    case Kind::kArc:
-      WriteRecord(state, "Bogenzentrum", "");
-      ++state.ArcCount;
-      break;
     case Kind::kEllipse:
       WriteRecord(state, "Ellipsenmittelpunkt", "");
       ++state.EllipseCount;
@@ -59,12 +179,12 @@ void ExtractEntity(ExtractionState& state) {
       WriteRecord(state, "Punkt", "");
       ++state.PointCount;
       break;
-    case Kind::kText: ExtractText(state); break;
-    case Kind::kLine: ExtractLine(state); break;
-    case Kind::kInsert: ExtractInsert(state); break;
-    case Kind::kLwPolyline: ExtractLwPolyline(state); break;
-    case Kind::kPolyline: ExtractPolyline(state); break;
-    case Kind::kNone: break;
+    case Kind::kLine:
+      ExtractLine(state);
+      break;
+    default:
+      // The planar kinds go through ExtractPlanarEntity.
+      break;
   }
 }
 

@@ -5,26 +5,39 @@
 #define TUBRAL_ENGINE_ENTITY_HANDLERS_H_
 
 #include "engine/extraction.h"
+#include "engine/extrusion.h"
+#include "engine/polylines.h"
 
 namespace tubral {
 
 /// The Windows-1252 label of a block insertion record ("Blockeinfügepunkt").
 inline constexpr char kBlockLabel[] = "Blockeinf\xFCgepunkt";
 
-/// Does the work of state.EntityKind: the centre or position record of a
-/// circle, arc, ellipse or point, or one of the handlers below.
-void ExtractEntity(ExtractionState& state);
+/// The layer, for a block insert its name, and unless it is a classic
+/// polyline, the first point with its height. Each line the searches read
+/// is shown to `watch` (may be null); so is the line after the first point,
+/// unless it is the height's code. A lightweight polyline's elevation goes
+/// to `elevation`.
+void ReadCommonHeader(ExtractionState& state, EntityGroupWatch* watch, LwElevation& elevation);
 
-/// TEXT: finds the text string's group code, searching from the line after
-/// CurLine, and writes the insertion point with the string as trailer.
-void ExtractText(ExtractionState& state);
+/// Whether the kind's points lie in the entity's own plane: circles, arcs,
+/// texts, block inserts and both polyline forms.
+bool IsPlanarKind(ExtractionState::Kind kind);
+
+/// Reads the common header of an entity of a planar kind whose name stands
+/// on line `name_line`, and does its work (as ExtractEntity) in world
+/// coordinates: its records are held until the entity has been read to its
+/// end, and written then. A run error on the way writes the records held
+/// so far, with the direction read by then, before it goes on.
+void ExtractPlanarEntity(ExtractionState& state, uint64_t name_line);
+
+/// Does the work of an ellipse, point or line once the header has been
+/// read: the centre or position record, or ExtractLine.
+void ExtractEntity(ExtractionState& state);
 
 /// LINE: writes the start point, reads the end point (group codes 11, 21
 /// and 31) and writes it with its own height.
 void ExtractLine(ExtractionState& state);
-
-/// INSERT: writes the insertion point with the block name as trailer.
-void ExtractInsert(ExtractionState& state);
 
 }  // namespace tubral
 

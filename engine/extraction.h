@@ -27,6 +27,7 @@ namespace tubral {
 
 class DxfLineReader;
 class RecordWriter;
+struct HeldRecords;
 
 /// What a run extracts and how it writes numbers. Filled by the front end
 /// for every run and passed by const reference; the defaults are the
@@ -46,6 +47,8 @@ struct RunSettings {
   // Lightweight polylines take their elevation (group code 38) as every
   // vertex's height. Off for the window; the command line may set it.
   bool elevation = false;
+  bool attributes = false;
+  bool mtext = false;
 };
 
 /// Where a group-code comparison looks. Padded files write codes
@@ -75,6 +78,14 @@ struct ExtractionState {
   // line read last.
   std::string CurLine;
   uint64_t LineNumber = 0;
+  // The string that holds the line read last: CurLine, or the target of
+  // the last ReadDxfLine (XText, LayerName, ...). A name counts as an
+  // entity only right after a group-code line 0, so the scan starts from
+  // the line before it.
+  const std::string* LastRead = &CurLine;
+  // Whether the drawing's end marker (group 0 with the value EOF) has been
+  // read after the ENTITIES line: a drawing without it was cut short.
+  bool EndMarkerSeen = false;
   std::string XText, YText, ZText;  // ZText is "NIL" for a point without height
   double XValue = 0, YValue = 0, ZValue = 0;
   // The decimals those values were read from, when the texts were short
@@ -113,6 +124,8 @@ struct ExtractionState {
   // Open only during a run: the input drawing and the output file.
   std::unique_ptr<DxfLineReader> Input;
   std::unique_ptr<RecordWriter> Output;
+  // The points of the entity whose records are held (planar_records.h).
+  std::unique_ptr<HeldRecords> Held;
 };
 
 /// Performs one extraction run over state.InFileName into state.OutFileName.

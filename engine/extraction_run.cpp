@@ -12,7 +12,9 @@
 #include "engine/entity_handlers.h"
 #include "engine/extraction.h"
 #include "engine/line_reader.h"
+#include "engine/planar_records.h"
 #include "engine/polylines.h"
+#include "engine/extrusion.h"
 #include "engine/record_writer.h"
 #include "engine/text_encoding.h"
 
@@ -213,24 +215,6 @@ void ResetCounters(ExtractionState& state) {
   state.PolylineCount = state.VertexCount = 0;
 }
 
-// The layer, for a block insert its name, and unless it is a classic
-// polyline, the first point with its height.
-void ReadCommonHeader(ExtractionState& state) {
-  SkipToLine(state, kCode8);
-  ReadDxfText(state, state.LayerName);
-  if (state.EntityKind == Kind::kInsert) {
-    SkipToLine(state, kCode2);
-    ReadDxfText(state, state.BlockName);
-  }
-  if (state.EntityKind == Kind::kLwPolyline && state.UseElevation) {
-    ReadLwPolylineStart(state);
-  } else if (state.EntityKind != Kind::kPolyline) {
-    SkipToLine(state, kCode10);
-    ReadPointXY(state);
-    ReadHeight(state);
-  }
-}
-
 void AppendSummary(const ExtractionState& state, ResultLines& result) {
   result.Count(state.EllipseCount, " Ellipsenmittelpunkte ausgegeben.");
   result.Count(state.TextCount, " Texte ausgegeben.");
@@ -264,19 +248,33 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultLin
   });
   state.Style = before_was_bare_two ? GroupCodeStyle::kUnpadded : GroupCodeStyle::kPadded;
   state.TextsAreUtf8 = version.Utf8();
+  const bool has_entities = state.CurLine.find("ENTITIES") != std::string::npos;
   result.Progress(state.LineNumber, state.CurLine, state.TextsAreUtf8);
   while (!AtEndOfInput(state)) {
     Kind kind = Kind::kNone;
-    SkipUntil(state, [&](std::string_view line) {
-      kind = EntityKindOf(line);
-      return kind != Kind::kNone;
-    });
+    EndMarkerWatch end(state);
+    SkipToEntityName(
+        state,
+        [&](std::string_view line) {
+          kind = EntityKindOf(line);
+          return kind != Kind::kNone;
+        },
+        [&](std::string_view line, uint64_t) { end.See(state, line); });
     result.Progress(state.LineNumber, state.CurLine, state.TextsAreUtf8);
     if (kind != Kind::kNone) state.EntityKind = kind;
     if (AtEndOfInput(state)) continue;
-    ReadCommonHeader(state);
-    if (IsWanted(state.EntityKind, settings)) ExtractEntity(state);
+    const bool wanted = IsWanted(state.EntityKind, settings);
+    if (wanted && IsPlanarKind(state.EntityKind)) {
+      ExtractPlanarEntity(state, state.LineNumber);
+      continue;
+    }
+    LwElevation unused;
+    ReadCommonHeader(state, nullptr, unused);
+    if (wanted) ExtractEntity(state);
   }
+  // Every drawing ends with the group 0 EOF: without it the file was cut
+  // short, and its last numbers may be cut too.
+  if (has_entities && !state.EndMarkerSeen) throw InOutError(100, "Read beyond end of file");
 }
 
 // The run between its start and its end, with the errors of ExtractionRun
@@ -307,24 +305,38 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   RunInput run_input(*input);
   state.Input = std::make_unique<DxfLineReader>(run_input, &reporter);
   state.Output = std::make_unique<RecordWriter>(std::move(output));
+  state.Held = std::make_unique<HeldRecords>();
+  state.LastRead = &state.CurLine;
+  state.EndMarkerSeen = false;
   ResultLines result(reporter);
+  // A drawing that another program changed while the run read it may have
+  // mixed two versions into the records; an error it ran into is then
+  // most likely of that making, and is reported as the change.
+  auto throw_if_changed = [&] {
+    Concerning(ErrorFile::kInput, [&] {
+      if (input->ChangedSinceOpened()) throw InOutError(32);
+    });
+  };
   try {
     try {
       ScanEntities(state, settings, result);
-      // Another program's write during the run may have mixed two versions
-      // of the drawing into the records.
-      Concerning(ErrorFile::kInput, [&] {
-        if (input->ChangedSinceOpened()) throw InOutError(32);
-      });
+      throw_if_changed();
     } catch (ConversionError& error) {
-      // A number's error is on the line just read: the value's own line.
+      throw_if_changed();
+      // A number's error is on the line just read (the value's own line)
+      // unless it names its line itself.
       if (state.TextsAreUtf8) error.ShowTextAsUtf8();
       error.SetFile(ErrorFile::kInput);
-      error.SetLine(state.LineNumber);
+      if (error.line() == 0) error.SetLine(state.LineNumber);
       throw;
     } catch (OverflowError& error) {
+      throw_if_changed();
       error.SetFile(ErrorFile::kInput);
-      error.SetLine(state.LineNumber);
+      if (error.line() == 0) error.SetLine(state.LineNumber);
+      throw;
+    } catch (InOutError& error) {
+      if (error.code() == 100) throw_if_changed();
+      if (error.file() == ErrorFile::kNone) error.SetFile(ErrorFile::kInput);
       throw;
     }
   } catch (...) {
@@ -336,9 +348,11 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
     }
     state.Output.reset();
     state.Input.reset();
+    state.Held.reset();
     throw;
   }
   state.Input.reset();
+  state.Held.reset();
   // Close before the summary: a last write that fails must not follow a
   // report of success.
   std::unique_ptr<RecordWriter> writer = std::move(state.Output);

@@ -20,7 +20,7 @@ class InputFile {
   /// The file's size when it was opened, for progress reports.
   virtual uint64_t Size() const = 0;
   /// Whether another program has written the file since it was opened (its
-  /// size, modification or status-change time differ), so that what was
+  /// size or modification time differ), so that what was
   /// read may mix two versions. Throws InOutError when it cannot tell. A
   /// file that nobody can write while it is open keeps the default, false.
   virtual bool ChangedSinceOpened() const { return false; }

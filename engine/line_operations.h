@@ -89,6 +89,7 @@ inline std::string_view ReadLineView(ExtractionState& state) {
 /// line kept costs about twice its length, not more.
 inline void KeepLine(ExtractionState& state, std::string& target, std::string_view line) {
   AssignBytes(target, line);
+  state.LastRead = &target;
   if (line.size() > DxfLineReader::kBlockSize) state.Input->ReleaseLongLine();
 }
 
@@ -109,9 +110,53 @@ void SkipUntil(ExtractionState& state, Predicate stop) {
   KeepLine(state, state.CurLine, line);
 }
 
+/// Reads lines, at least one, until one that `is_name` accepts follows a
+/// group-code line 0, or the input has ended, and leaves the last one in
+/// CurLine: the search for an entity's name, which elsewhere may stand as
+/// a value (a HATCH's pattern LINE, a layer POINT). The line before the
+/// first one read is the line read last (LastRead). Every line not taken
+/// as a name is shown to `see(line, number)` first.
+template <typename IsName, typename See>
+void SkipToEntityName(ExtractionState& state, IsName is_name, See see) {
+  bool after_code0 = IsGroupCode(state, *state.LastRead, kCode0);
+  // One loop for each style, as in SkipToLine.
+  if (state.Style == GroupCodeStyle::kPadded) {
+    SkipUntil(state, [&](std::string_view line, uint64_t number) {
+      if (after_code0 && is_name(line)) return true;
+      see(line, number);
+      after_code0 = IsShortText(line, kCode0.padded);
+      return false;
+    });
+  } else {
+    SkipUntil(state, [&](std::string_view line, uint64_t number) {
+      if (after_code0 && is_name(line)) return true;
+      see(line, number);
+      after_code0 = IsGroupCodeAt(GroupCodeStyle::kUnpadded, number, line, kCode0);
+      return false;
+    });
+  }
+}
+
 /// Reads lines into CurLine, at least one, until one is the group code
 /// `code` or the input has ended.
 void SkipToLine(ExtractionState& state, GroupCode code);
+
+/// SkipToLine that first shows every line it reads to `see(line, number)`,
+/// the line it stops at included.
+template <typename See>
+void SkipToLineSeeing(ExtractionState& state, GroupCode code, See see) {
+  if (state.Style == GroupCodeStyle::kPadded) {
+    SkipUntil(state, [&](std::string_view line, uint64_t number) {
+      see(line, number);
+      return IsShortText(line, code.padded);
+    });
+  } else {
+    SkipUntil(state, [&](std::string_view line, uint64_t number) {
+      see(line, number);
+      return IsGroupCodeAt(GroupCodeStyle::kUnpadded, number, line, code);
+    });
+  }
+}
 
 /// Reads lines into CurLine, at least one, until one contains `text`
 /// anywhere or the input has ended.

@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "engine/byte_strings.h"
+#include "engine/errors.h"
 #include "engine/line_operations.h"
 #include "engine/numbers.h"
+#include "engine/planar_records.h"
 #include "engine/record_writer.h"
 
 namespace tubral {
@@ -28,6 +30,11 @@ class PolylineNumber {
 
 void WriteVertex(ExtractionState& state, const PolylineNumber& number) {
   WriteRecord(state, "Polylinie", number.text());
+  ++state.VertexCount;
+}
+
+void WriteHeldVertex(ExtractionState& state, const PolylineNumber& number) {
+  WriteHeldRecord(state, "Polylinie", number.text());
   ++state.VertexCount;
 }
 
@@ -59,37 +66,47 @@ void ReadVertexXY(ExtractionState& state, std::string_view code10, std::string_v
 
 }  // namespace
 
-void ReadLwPolylineStart(ExtractionState& state) {
-  std::string elevation_text;
-  double elevation = 0;
-  DecimalForm elevation_form;
-  bool has_elevation = false, after_38 = false;
-  // The same lines as SkipToLine with " 10"; the elevation is converted as
-  // soon as it is read, so an error names its line.
-  for (;;) {
-    ReadDxfLine(state, state.CurLine);
-    if (IsGroupCode(state, state.CurLine, kCode10)) break;
+void ReadLwPolylineStart(ExtractionState& state, EntityGroupWatch* watch,
+                         LwElevation& elevation) {
+  // The same lines as SkipToLine with " 10"; the line after a " 38" code
+  // is the elevation, unless it is that " 10".
+  bool after_38 = false;
+  SkipUntil(state, [&](std::string_view line, uint64_t number) {
+    if (watch != nullptr) watch->See(state, line, number);
+    if (IsGroupCodeAt(state.Style, number, line, kCode10)) return true;
     if (after_38) {
-      elevation_text = state.CurLine;
-      elevation = ParseCoordinate(elevation_text, state.DecimalMark, elevation_form);
-      has_elevation = true;
+      AssignBytes(elevation.text, line);
+      elevation.line = number;
+      elevation.present = true;
+      after_38 = false;
+    } else {
+      after_38 = IsGroupCodeAt(state.Style, number, line, kCode38);
     }
-    after_38 = IsGroupCode(state, state.CurLine, kCode38) && !after_38;
-    if (AtEndOfInput(state)) break;
+    return false;
+  });
+  double value = 0;
+  DecimalForm form;
+  if (elevation.present && state.UseElevation) {
+    try {
+      value = ParseCoordinate(elevation.text, state.DecimalMark, form);
+    } catch (RunError& error) {
+      error.SetLine(elevation.line);
+      throw;
+    }
   }
   ReadPointXY(state);
   ReadHeight(state);
-  if (has_elevation) {
-    state.ZText = std::move(elevation_text);
-    state.ZValue = elevation;
-    state.ZForm = elevation_form;
+  if (elevation.present && state.UseElevation) {
+    AssignBytes(state.ZText, elevation.text);
+    state.ZValue = value;
+    state.ZForm = form;
   }
 }
 
-void ExtractLwPolyline(ExtractionState& state) {
+void ExtractLwPolyline(ExtractionState& state, EntityGroupWatch& watch) {
   ++state.PolylineCount;
   const PolylineNumber number(state.PolylineCount);
-  WriteVertex(state, number);
+  WriteHeldVertex(state, number);
   // Walk the entity line by line; only " 10" lines start a vertex, so width
   // and bulge pairs in between are passed over. The height text of the
   // first vertex is kept for all of them. The lines are looked at where the
@@ -102,28 +119,44 @@ void ExtractLwPolyline(ExtractionState& state) {
   for (;;) {
     if (IsGroupCode(state, line, kCode10)) {
       ReadVertexXY(state, code10, line);
-      WriteVertex(state, number);
+      WriteHeldVertex(state, number);
     }
-    if (!IsGroupCode(state, line, kCode0)) line = ReadLineView(state);
+    if (!IsGroupCode(state, line, kCode0)) {
+      line = ReadLineView(state);
+      watch.See(state, line, state.LineNumber);
+    }
     if (IsGroupCode(state, line, kCode0)) break;
     if (AtEndOfInput(state)) break;
   }
   if (line.data() != state.CurLine.data()) KeepLine(state, state.CurLine, line);
 }
 
-void ExtractPolyline(ExtractionState& state) {
+void ExtractPolyline(ExtractionState& state, EntityGroupWatch& watch) {
   ++state.PolylineCount;
   const PolylineNumber number(state.PolylineCount);
+  auto is_vertex_or_end = [](std::string_view line) { return line == "VERTEX" || line == "SEQEND"; };
+  // The polyline's own groups, before its first VERTEX, give its direction.
+  SkipToEntityName(state, is_vertex_or_end, [&](std::string_view line, uint64_t n) {
+    watch.See(state, line, n);
+  });
+  // 3D polylines (8), polyface (64) and polygon meshes (16) have their
+  // vertices in world coordinates already.
+  constexpr int64_t kWorldVertices = 8 | 16 | 64;
+  const bool to_world = watch.flags() >= 0 && (watch.flags() & kWorldVertices) == 0 &&
+                        !watch.direction().KeepsPoints();
   for (;;) {
-    SkipUntil(state, [](std::string_view line) { return line == "VERTEX" || line == "SEQEND"; });
     if (state.CurLine == "VERTEX") {
       SkipToLine(state, kCode10);
       ReadPointXY(state);
       ReadHeight(state);
+      if (to_world) MovePointToWorld(state, watch.direction());
       WriteVertex(state, number);
     }
     if (state.CurLine == "SEQEND") break;
     if (AtEndOfInput(state)) break;
+    EndMarkerWatch end(state);
+    SkipToEntityName(state, is_vertex_or_end,
+                     [&](std::string_view line, uint64_t) { end.See(state, line); });
   }
 }
 

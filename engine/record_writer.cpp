@@ -12,12 +12,9 @@ RecordWriter::RecordWriter(std::unique_ptr<OutputFile> file)
     : file_(std::move(file)), buffer_(kBufferSize) {}
 
 void RecordWriter::Append(std::string_view bytes) {
-  if (bytes.size() > buffer_.size() - used_) {
-    Flush();
-    if (bytes.size() >= buffer_.size()) {
-      file_->Write(bytes.data(), bytes.size());
-      return;
-    }
+  if (bytes.size() > buffer_.size() - used_ && !MakeRoom(bytes.size())) {
+    file_->Write(bytes.data(), bytes.size());
+    return;
   }
   std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
   used_ += bytes.size();
@@ -41,7 +38,30 @@ void RecordWriter::Flush() {
   file_->Write(buffer_.data(), n);
 }
 
+bool RecordWriter::MakeRoom(size_t size) {
+  if (!holding_) {
+    Flush();
+    if (buffer_.size() > kBufferSize) {
+      // Grown for a large held entity: back to the usual size.
+      buffer_.resize(kBufferSize);
+      buffer_.shrink_to_fit();
+    }
+    return size <= buffer_.size();
+  }
+  if (held_from_ > 0) {
+    const size_t before = held_from_;
+    const size_t held = used_ - held_from_;
+    used_ = held_from_ = 0;  // a failed write is not retried
+    file_->Write(buffer_.data(), before);
+    std::memmove(buffer_.data(), buffer_.data() + before, held);
+    used_ = held;
+  }
+  if (size > buffer_.size() - used_) buffer_.resize(std::max(2 * buffer_.size(), used_ + size));
+  return true;
+}
+
 void RecordWriter::Close() {
+  holding_ = false;
   Flush();
   file_->Close();
 }

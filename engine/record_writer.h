@@ -37,15 +37,29 @@ class RecordWriter {
   /// Room for `size` more bytes in the buffer, writing it out first when
   /// needed; null when `size` exceeds the buffer. Commit what was used.
   char* Reserve(size_t size) {
-    if (size > buffer_.size() - used_) {
-      Flush();
-      if (size > buffer_.size()) return nullptr;
+    if (size > buffer_.size() - used_) [[unlikely]] {
+      if (!MakeRoom(size)) return nullptr;
     }
     return buffer_.data() + used_;
   }
   void Commit(size_t size) { used_ += size; }
   /// Writes out the buffer. Throws InOutError.
   void Flush();
+
+  /// Keeps the records appended from now on in memory, however many, until
+  /// Release or DropHeld: an entity's records that may yet have to be
+  /// written otherwise, once the entity has been read to its end.
+  void Hold() {
+    held_from_ = used_;
+    holding_ = true;
+  }
+  /// Lets the held records go out with the others.
+  void Release() { holding_ = false; }
+  /// Forgets the held records, which are written anew, and stops holding.
+  void DropHeld() {
+    used_ = held_from_;
+    holding_ = false;
+  }
   /// The label and layer columns with their blanks ("label" right-aligned
   /// in 20, " ", layer right-aligned in 20, " "), built again only when
   /// either differs from the last call's, as the vertices of one polyline
@@ -78,9 +92,16 @@ class RecordWriter {
   // Prefix when the label or layer differs from the last call's.
   std::string_view BuildPrefix(std::string_view label, std::string_view layer);
 
+  // Room for `size` more bytes: writes out the buffer, or while holding
+  // only what stands before the held records, growing the buffer when they
+  // fill it. False when `size` exceeds an empty buffer of the usual size.
+  bool MakeRoom(size_t size);
+
   std::unique_ptr<OutputFile> file_;
   std::vector<char> buffer_;
   size_t used_ = 0;
+  bool holding_ = false;
+  size_t held_from_ = 0;  // where the held records start in buffer_
   std::string prefix_, prefix_label_, prefix_layer_;
   const char* prefix_label_data_ = nullptr;
   FormattedHeight last_height_;

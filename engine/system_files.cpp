@@ -57,16 +57,13 @@ class SystemInputFile : public InputFile {
   }
   uint64_t Size() const override { return static_cast<uint64_t>(info_.st_size); }
   // Only a regular file has a size and times that tell; a pipe or a device
-  // is read as it comes. The status-change time also catches a write that
-  // set the modification time back (cp -p), but it moves as well when the
-  // file is renamed over or deleted, which leaves the opened file as it
-  // was: a changed link count excuses it.
+  // is read as it comes. The status-change time is not looked at: it moves
+  // with a chmod, a chown or a new link too, none of which changes a byte.
   bool ChangedSinceOpened() const override {
     if (!S_ISREG(info_.st_mode)) return false;
     struct stat now {};
     if (::fstat(fd_, &now) != 0) ThrowErrno();
-    if (now.st_size != info_.st_size || !SameTime(now.st_mtim, info_.st_mtim)) return true;
-    return now.st_nlink == info_.st_nlink && !SameTime(now.st_ctim, info_.st_ctim);
+    return now.st_size != info_.st_size || !SameTime(now.st_mtim, info_.st_mtim);
   }
   const struct stat& Info() const { return info_; }
 

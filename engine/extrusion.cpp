@@ -1,0 +1,82 @@
+#include "engine/extrusion.h"
+
+#include <cmath>
+
+#include "engine/errors.h"
+#include "engine/numbers.h"
+
+namespace tubral {
+namespace {
+
+Point3 Cross(const Point3& a, const Point3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+Point3 Normalized(const Point3& v) {
+  const double length = std::hypot(v.x, v.y, v.z);
+  return {v.x / length, v.y / length, v.z / length};
+}
+
+}  // namespace
+
+bool Extrusion::KeepsPoints() const {
+  if (n[0] == 0 && n[1] == 0 && n[2] == 1) return true;
+  const double length = std::hypot(n[0], n[1], n[2]);
+  return length == 0 || !std::isfinite(length);
+}
+
+Point3 Extrusion::ToWorld(Point3 p) const {
+  // The mirror image, the usual case, exactly: no rounding on the way.
+  if (n[0] == 0 && n[1] == 0 && n[2] == -1) return {-p.x, p.y, -p.z};
+  const Point3 nz = Normalized({n[0], n[1], n[2]});
+  // The arbitrary axis algorithm: the plane's X axis lies in the world's
+  // XY plane unless N is close to the world's Z axis.
+  constexpr double kLimit = 1.0 / 64;
+  const Point3 ax = Normalized(std::fabs(nz.x) < kLimit && std::fabs(nz.y) < kLimit
+                                   ? Cross({0, 1, 0}, nz)
+                                   : Cross({0, 0, 1}, nz));
+  const Point3 ay = Normalized(Cross(nz, ax));
+  return {p.x * ax.x + p.y * ay.x + p.z * nz.x, p.x * ax.y + p.y * ay.y + p.z * nz.y,
+          p.x * ax.z + p.y * ay.z + p.z * nz.z};
+}
+
+EntityGroupWatch::Pending EntityGroupWatch::PendingFor(std::string_view code) {
+  if (code.size() == 3 && code[0] == '2' && code[2] == '0') {
+    switch (code[1]) {
+      case '1': return kNx;
+      case '2': return kNy;
+      case '3': return kNz;
+      default: return kNothing;
+    }
+  }
+  if (code == " 70" || code == "70") return kFlags;
+  return kNothing;
+}
+
+void EntityGroupWatch::TakeValue(ExtractionState& state, std::string_view line,
+                                 uint64_t number) {
+  const Pending what = pending_;
+  pending_ = kNothing;
+  if (what == kFlags) {
+    // A whole number with blanks around it; anything else leaves the
+    // polyline as read.
+    size_t i = line.find_first_not_of(' ');
+    int64_t value = 0;
+    bool digits = false;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9' && value < (int64_t{1} << 40)) {
+      value = value * 10 + (line[i++] - '0');
+      digits = true;
+    }
+    while (i < line.size() && line[i] == ' ') ++i;
+    flags_ = digits && i == line.size() ? value : -1;
+    return;
+  }
+  try {
+    direction_.n[what] = ParseCoordinate(line, state.DecimalMark);
+  } catch (RunError& error) {
+    error.SetLine(number);
+    throw;
+  }
+}
+
+}  // namespace tubral

@@ -1,0 +1,53 @@
+// The records of an entity drawn in its own plane (a circle, arc, text,
+// block insert or lightweight polyline), held back until the entity has
+// been read to its end: only then is its extrusion direction known, which
+// may follow the points.
+#ifndef TUBRAL_ENGINE_PLANAR_RECORDS_H_
+#define TUBRAL_ENGINE_PLANAR_RECORDS_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/extraction.h"
+#include "engine/extrusion.h"
+
+namespace tubral {
+
+/// The held entity's points as read, kept for the run and reused from one
+/// entity to the next.
+struct HeldRecords {
+  struct PlanePoint {
+    double x, y;
+  };
+  std::vector<PlanePoint> points;
+  std::string_view label;  // one of the callers' fixed labels
+  std::string trailer;
+  double z = 0;            // the height every point is transformed with
+  bool has_height = false; // whether the records show a height
+};
+
+/// Starts holding the records of the entity about to be written.
+void HoldRecords(ExtractionState& state);
+
+/// WriteRecord for a held entity: writes the record as usual and keeps its
+/// point. Every record of one entity has the same label, trailer and height.
+void WriteHeldRecord(ExtractionState& state, std::string_view label, std::string_view trailer);
+
+/// The held entity has ended: its records go out as written when
+/// `direction` keeps points as they are, else they are written again in
+/// world coordinates. `plane_z`, when given, is the height of the points
+/// in their plane for records without one (a lightweight polyline's
+/// elevation). Throws InOutError.
+void FinishHeldRecords(ExtractionState& state, const Extrusion& direction,
+                       const double* plane_z = nullptr);
+
+/// Writes the current point (XValue, YValue and ZValue, or no height when
+/// ZText is "NIL") in world coordinates: for the vertices of a classic
+/// polyline, whose direction is known before them.
+/// REQUIRES: !direction.KeepsPoints().
+void MovePointToWorld(ExtractionState& state, const Extrusion& direction);
+
+}  // namespace tubral
+
+#endif  // TUBRAL_ENGINE_PLANAR_RECORDS_H_
