@@ -51,16 +51,19 @@ void ReadTextString(ExtractionState& state, EntityGroupWatch* watch) {
 // Reads the rest of a planar entity, up to its next group-code line 0 or
 // the end of the input, showing each line to `watch`. The scan then goes
 // on behind that line, which is the line before the next entity's name.
-void ReadToEntityEnd(ExtractionState& state, EntityGroupWatch& watch) {
-  if (AtEndOfInput(state) || IsGroupCode(state, *state.LastRead, kCode0)) return;
+// Returns whether it read up to the end of the input.
+bool ReadToEntityEnd(ExtractionState& state, EntityGroupWatch& watch) {
+  if (AtEndOfInput(state) || IsGroupCode(state, *state.LastRead, kCode0)) return false;
   SkipUntil(state, [&](std::string_view line, uint64_t number) {
     watch.See(state, line, number);
     return IsGroupCodeAt(state.Style, number, line, kCode0);
   });
+  return AtEndOfInput(state);
 }
 
 // The planar kinds' work on held records; the polylines' is in polylines.cpp.
-void ExtractHeldEntity(ExtractionState& state, EntityGroupWatch& watch) {
+// Returns whether reading the entity's rest reached the end of the input.
+bool ExtractHeldEntity(ExtractionState& state, EntityGroupWatch& watch) {
   switch (state.EntityKind) {
     case Kind::kCircle:
       WriteHeldRecord(state, "Kreiszentrum", "");
@@ -85,7 +88,7 @@ void ExtractHeldEntity(ExtractionState& state, EntityGroupWatch& watch) {
     default:
       break;
   }
-  ReadToEntityEnd(state, watch);
+  return ReadToEntityEnd(state, watch);
 }
 
 // The elevation of a lightweight polyline as the height of its plane, for
@@ -128,19 +131,20 @@ bool IsPlanarKind(Kind kind) {
          kind == Kind::kInsert || kind == Kind::kLwPolyline || kind == Kind::kPolyline;
 }
 
-void ExtractPlanarEntity(ExtractionState& state, uint64_t name_line) {
+bool ExtractPlanarEntity(ExtractionState& state, uint64_t name_line) {
   EntityGroupWatch watch(state, name_line);
   LwElevation elevation;
   if (state.EntityKind == Kind::kPolyline) {
     // Its direction is known before its first vertex: nothing to hold.
     ReadCommonHeader(state, &watch, elevation);
     ExtractPolyline(state, watch);
-    return;
+    return false;
   }
   HoldRecords(state);
+  bool rest_reached_end = false;
   try {
     ReadCommonHeader(state, &watch, elevation);
-    ExtractHeldEntity(state, watch);
+    rest_reached_end = ExtractHeldEntity(state, watch);
   } catch (RunError& error) {
     // What was read before an error stays in the output, as for any entity.
     if (error.file() != ErrorFile::kOutput) {
@@ -155,6 +159,7 @@ void ExtractPlanarEntity(ExtractionState& state, uint64_t name_line) {
   const double* z = watch.direction().KeepsPoints() ? nullptr
                                                     : PlaneHeight(state, elevation, plane_z);
   FinishHeldRecords(state, watch.direction(), z);
+  return rest_reached_end;
 }
 
 void ExtractLine(ExtractionState& state) {

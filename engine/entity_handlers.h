@@ -28,8 +28,10 @@ bool IsPlanarKind(ExtractionState::Kind kind);
 /// on line `name_line`, and does its work (as ExtractEntity) in world
 /// coordinates: its records are held until the entity has been read to its
 /// end, and written then. A run error on the way writes the records held
-/// so far, with the direction read by then, before it goes on.
-void ExtractPlanarEntity(ExtractionState& state, uint64_t name_line);
+/// so far, with the direction read by then, before it goes on. Returns
+/// whether reading past the entity's points reached the end of the input:
+/// the lines the scan would otherwise have read, its last one to be shown.
+bool ExtractPlanarEntity(ExtractionState& state, uint64_t name_line);
 
 /// Does the work of an ellipse, point or line once the header has been
 /// read: the centre or position record, or ExtractLine.

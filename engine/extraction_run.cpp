@@ -265,7 +265,9 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultLin
     if (AtEndOfInput(state)) continue;
     const bool wanted = IsWanted(state.EntityKind, settings);
     if (wanted && IsPlanarKind(state.EntityKind)) {
-      ExtractPlanarEntity(state, state.LineNumber);
+      if (ExtractPlanarEntity(state, state.LineNumber)) {
+        result.Progress(state.LineNumber, state.CurLine, state.TextsAreUtf8);
+      }
       continue;
     }
     LwElevation unused;

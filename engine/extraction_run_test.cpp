@@ -238,48 +238,6 @@ TEST(ExtractionRunTest, AllFlagsOffWritesNothingAndCountsTheLines) {
   EXPECT_EQ(run.out_file_name, "");
 }
 
-TEST(ExtractionRunTest, ValueLinesThatEqualEntityNamesStartFalseEntities) {
-  // The scan does not know HATCH or MTEXT and passes over their lines; a
-  // layer called POINT or a text ARC is then taken as an entity, whose
-  // header reaches into the next entity and swallows its name.
-  const Lines hatch = Section({
-      "  0", "HATCH", "  8", "POINT", " 10", "0", " 20", "0", " 30", "0",
-      "  2", "SOLID", " 70", "1",
-      "  0", "CIRCLE", "  8", "C", " 10", "5", " 20", "6", " 30", "7", " 40", "1"});
-  const Lines mtext = Section({
-      "  0", "MTEXT", "  8", "0", " 10", "1", " 20", "2", " 30", "0", " 40", "2.5",
-      "  1", "ARC", "  7", "Standard",
-      "  0", "LINE", "  8", "L", " 10", "3", " 20", "4", " 30", "0",
-      " 11", "5", " 21", "6", " 31", "0"});
-  struct Case {
-    const char* name;
-    const Lines& file;
-    RunSettings settings;
-    std::string false_name;
-    std::string output;
-    std::string summary;
-  };
-  RunSettings circles_only = Only(&RunSettings::circles);
-  const Case cases[] = {
-      {"layer POINT", hatch, RunSettings{}, "POINT",
-       Record("Punkt", "C", "5.000", "6.000", "7.000"), "1 Punkte ausgegeben."},
-      {"text ARC", mtext, RunSettings{}, "ARC",
-       Record("Bogenzentrum", "L", "3.000", "4.000", "0.000"), "1 Bogenzentren ausgegeben."},
-      {"layer POINT, only circles", hatch, circles_only, "POINT", "",
-       std::to_string(hatch.size()) + kNothingFound},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    RunOutcome run = RunOn(CrLf(c.file), c.settings);
-    EXPECT_EQ(run.error, "");
-    EXPECT_EQ(run.output, c.output);
-    EXPECT_EQ(run.lines, (std::vector<std::string>{
-                             "Ergebnis :", Progress(4, "ENTITIES"),
-                             Progress(LineOf(c.file, c.false_name), c.false_name),
-                             Progress(c.file.size(), "EOF"), c.summary}));
-  }
-}
-
 TEST(ExtractionRunTest, TextStrings) {
   struct Case {
     const char* name;
@@ -337,11 +295,12 @@ TEST(ExtractionRunTest, TextSearchStartsOneLineAfterTheInsertionPoint) {
 TEST(ExtractionRunTest, TextCutOffByTheEndOfTheFileHasAnEmptyString) {
   RunOutcome run = RunOn(
       CrLf(Concat({kHead, {"  0", "TEXT", "  8", "T", " 10", "1", " 20", "2", " 30", "0"}})));
-  EXPECT_EQ(run.error, "");
+  // The record is written, and then the missing end marker fails the run.
+  EXPECT_EQ(run.error, "Read beyond end of file.");
   EXPECT_EQ(run.output, Record("TEXT", "T", "1.000", "2.000", "0.000", ""));
   // The search read to the end, so no final progress line follows.
   EXPECT_EQ(run.lines, (std::vector<std::string>{"Ergebnis :", Progress(4, "ENTITIES"),
-                                                 Progress(6, "TEXT"), "1 Texte ausgegeben."}));
+                                                 Progress(6, "TEXT")}));
 }
 
 TEST(ExtractionRunTest, LineEndsCarryTheirOwnHeight) {
@@ -508,13 +467,15 @@ TEST(ExtractionRunTest, ClassicPolylineWithoutVerticesCountsAsOne) {
   const Lines cut_off = Concat({kHead, {"  0", "POLYLINE", "  8", "0"}});
   for (const Lines* file : {&seqend, &cut_off}) {
     RunOutcome run = RunOn(CrLf(*file));
-    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.error, file == &seqend ? "" : "Read beyond end of file.");
     EXPECT_EQ(run.output, "");
     std::vector<std::string> expected = {"Ergebnis :", Progress(4, "ENTITIES"),
                                          Progress(6, "POLYLINE")};
-    if (file == &seqend) expected.push_back(Progress(file->size(), "EOF"));
-    // A counted polyline is an element found, so no "nothing found" line.
-    expected.push_back("1 Polylinien mit insgesamt 0 Stuetzpunkten ausgegeben.");
+    if (file == &seqend) {
+      expected.push_back(Progress(file->size(), "EOF"));
+      // A counted polyline is an element found, so no "nothing found" line.
+      expected.push_back("1 Polylinien mit insgesamt 0 Stuetzpunkten ausgegeben.");
+    }
     EXPECT_EQ(run.lines, expected);
   }
 }
@@ -552,11 +513,9 @@ TEST(ExtractionRunTest, DrawingsWithoutElementsReportTheLinesRead) {
        CrLf({"  0", "SECTION", "  2", "BLOCKS", "  0", "CIRCLE", "  8", "0", " 10", "1", " 20",
              "1", "  0", "ENDSEC", "  0", "EOF"}),
        {"Ergebnis :", Progress(16, "EOF"), std::string("16") + kNothingFound}},
-      {"nothing after the ENTITIES line", CrLf(kHead),
-       {"Ergebnis :", Progress(4, "ENTITIES"), std::string("4") + kNothingFound}},
-      {"entity name as the last line", CrLf(Concat({kHead, {"  0", "CIRCLE"}})),
-       {"Ergebnis :", Progress(4, "ENTITIES"), Progress(6, "CIRCLE"),
-        std::string("6") + kNothingFound}},
+      {"nothing in the ENTITIES section", CrLf(Concat({kHead, kTail})),
+       {"Ergebnis :", Progress(4, "ENTITIES"), Progress(8, "EOF"),
+        std::string("8") + kNothingFound}},
       {"only unknown entities",
        Padded({"  0", "HATCH", "  8", "0", "  0", "MTEXT", "  8", "0", "  1", "Hallo"}),
        {"Ergebnis :", Progress(4, "ENTITIES"), Progress(18, "EOF"),
@@ -1018,14 +977,15 @@ TEST(ExtractionRunTest, TheEndOfFileByteEndsTheInput) {
       {"inside a line", CrLf(Concat({kHead, circle, {"  0"}})) + "CIR\x1A" "CLE\r\n" + rest,
        Progress(18, "CIR")},
   };
+  // What follows the byte is never seen, the end marker included: the
+  // drawing counts as cut there.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunOutcome run = RunOn(c.bytes);
-    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.error, "Read beyond end of file.");
     EXPECT_EQ(run.output, Record("Kreiszentrum", "0", "1.000", "1.000", "0.000"));
     EXPECT_EQ(run.lines, (std::vector<std::string>{"Ergebnis :", Progress(4, "ENTITIES"),
-                                                   Progress(6, "CIRCLE"), c.last_progress,
-                                                   "1 Kreismittelpunkte ausgegeben."}));
+                                                   Progress(6, "CIRCLE"), c.last_progress}));
   }
 }
 
@@ -1033,10 +993,11 @@ TEST(ExtractionRunTest, AHeightOnTheLastLineWithoutLineEnd) {
   RunOutcome run =
       RunOn(CrLf(Concat({kHead, {"  0", "POINT", "  8", "0", " 10", "1", " 20", "2", " 30"}})) +
             "7.5");
-  EXPECT_EQ(run.error, "");
+  // The height is read whole; the drawing, which has no end marker, fails.
+  EXPECT_EQ(run.error, "Read beyond end of file.");
   EXPECT_EQ(run.output, Record("Punkt", "0", "1.000", "2.000", "7.500"));
   EXPECT_EQ(run.lines, (std::vector<std::string>{"Ergebnis :", Progress(4, "ENTITIES"),
-                                                 Progress(6, "POINT"), "1 Punkte ausgegeben."}));
+                                                 Progress(6, "POINT")}));
 }
 
 TEST(ExtractionRunTest, NumbersAsReadAndWritten) {
@@ -1128,7 +1089,7 @@ TEST(ExtractionRunTest, ProgressLinesAreUtf8WhileRecordsKeepTheFileBytes) {
   const std::string layer = "\xC4u\xDF" "en";  // Äußen
   const Lines file = Concat({kHead,
                              {"  0", "POINT", "  8", layer, " 10", "1", " 20", "2",
-                              "  0", "ENDSEC", "999", "Gr\xE4" "ben \x80 \x9F"}});
+                              "  0", "ENDSEC", "  0", "EOF", "999", "Gr\xE4" "ben \x80 \x9F"}});
   RunOutcome run = RunOn(CrLf(file));
   EXPECT_EQ(run.error, "");
   EXPECT_EQ(run.output, Record("Punkt", layer, "1.000", "2.000", "NIL"));

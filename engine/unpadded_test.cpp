@@ -122,7 +122,8 @@ TEST(UnpaddedTest, TheStyleIsJudgedAfreshInEveryRun) {
   state.InFileName = dir + "/padded.dxf";
   state.OutFileName = dir + "/padded.txt";
   WriteFile(state.InFileName,
-            CrLf({"ENTITIES", "  0", "POINT", "  5", "8", "  8", "P", " 10", "3", " 20", "4"}));
+            CrLf({"ENTITIES", "  0", "POINT", "  5", "8", "  8", "P", " 10", "3", " 20", "4",
+                  "  0", "EOF"}));
   RunOutcome padded = RunWith(state, RunSettings{});
   EXPECT_EQ(padded.error, "");
   EXPECT_EQ(padded.output, Record("Punkt", "P", "3.000", "4.000", "NIL"));

@@ -22,7 +22,7 @@ std::string Drawing(const Lines& version) {
                 "  0", "TEXT", "  8", "B\xC3\xA4ume", " 10", "1", " 20", "2",
                 " 40", "2.5", "  1", "Stra\xC3\x9F" "e \xCE\xA9 \xF0\x9F\x98\x80 \xE4",
                 "  0", "INSERT", "  8", "0", "  2", "Stra\xC3\x9F" "e", " 10", "3", " 20", "4",
-                "  0", "ENDSEC", "999", "Gr\xC3\xBC\xC3\x9F" "e"};
+                "  0", "ENDSEC", "  0", "EOF", "999", "Gr\xC3\xBC\xC3\x9F" "e"};
   lines.insert(lines.end(), rest.begin(), rest.end());
   return CrLf(lines);
 }
@@ -68,7 +68,7 @@ TEST(Utf8Drawing, TheVersionDecidesWhetherTextsAreConverted) {
     EXPECT_EQ(run.output, c.utf8 ? kConverted : kKept);
     ASSERT_GE(run.lines.size(), 3u);
     EXPECT_EQ(run.lines[run.lines.size() - 3],
-              "Zeile 40 gelesen: " + (c.utf8 ? kShownAsUtf8 : kShownAsWindows1252));
+              "Zeile 42 gelesen: " + (c.utf8 ? kShownAsUtf8 : kShownAsWindows1252));
   }
 }
 

@@ -139,7 +139,11 @@ std::string CountRecords(std::string_view output, std::array<uint64_t, 8>& recor
 
 std::string CheckOutcome(const Outcome& o) {
   if (o.end == RunEnd::kForeign) return "a foreign exception escaped: " + o.error;
-  if (o.end == RunEnd::kInOut) return "an I/O error on files that work: " + o.error;
+  // The one I/O error files that work can give: a drawing without its end
+  // marker was cut short.
+  if (o.end == RunEnd::kInOut && o.error != "Read beyond end of file.") {
+    return "an I/O error on files that work: " + o.error;
+  }
   if (o.lines.empty() || o.lines[0] != "Ergebnis :") return "the result list does not start right";
   for (const auto& line : o.lines) {
     if (!IsUtf8(line)) return "a result line is not UTF-8: " + line;

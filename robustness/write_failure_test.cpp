@@ -114,7 +114,7 @@ TEST(WriteFailure, ARecordLongerThanTheBufferIsCutOnlyByTheDisk) {
   const std::string layer(300 * 1024, 'L');
   const std::string drawing =
       testing::CrLf({"ENTITIES", "  0", "CIRCLE", "  8", layer, " 10", "1", " 20", "2",
-                     "  0", "CIRCLE", "  8", "0", " 10", "3", " 20", "4"});
+                     "  0", "CIRCLE", "  8", "0", " 10", "3", " 20", "4", "  0", "EOF"});
   const std::string expected = Record("Kreiszentrum", layer, "1.000", "2.000", "NIL") +
                                Record("Kreiszentrum", "0", "3.000", "4.000", "NIL");
   for (size_t capacity : {expected.size(), size_t{100000}, expected.size() - 100}) {

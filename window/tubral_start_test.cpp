@@ -109,11 +109,11 @@ class StartTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("memoLines");
     QTest::newRow("bad coordinate")
-        << dxfLines({"ENTITIES", "POINT", "  8", "0", " 10", "abc", " 20", "1"})
+        << dxfLines({"ENTITIES", "  0", "POINT", "  8", "0", " 10", "abc", " 20", "1"})
         << "'abc' is not a valid floating point value." << 3;
     QTest::newRow("cut off after its layer") << dxfLines({"ENTITIES", "  0", "LINE", "  8", "0"})
                                             << "'' is not a valid floating point value." << 3;
-    QTest::newRow("too large") << dxfLines({"ENTITIES", "POINT", "  8", "0", " 10", "1E999"})
+    QTest::newRow("too large") << dxfLines({"ENTITIES", "  0", "POINT", "  8", "0", " 10", "1E999"})
                                << "Floating point overflow." << 3;
   }
 
