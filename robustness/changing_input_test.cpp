@@ -4,6 +4,7 @@
 // up data. A real file that changed ends the run with the sharing
 // violation once it is read, since its records may mix two drawings.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -172,7 +173,7 @@ TEST(ChangingInput, RealFileChangedWhileTheRunReadsItIsAnError) {
     std::string content;           // the file when the run starts
     std::function<void()> change;  // what happens to it after the first read
     std::string output;            // the records the run wrote
-    bool renamed = false;          // the opened file itself stayed as it was
+    bool unchanged = false;        // the opened file's bytes stayed as they were
   };
   const Case cases[] = {
       {"cut to nothing", first + rest, [&] { ASSERT_EQ(::truncate(in.c_str(), 0), 0); },
@@ -193,6 +194,20 @@ TEST(ChangingInput, RealFileChangedWhileTheRunReadsItIsAnError) {
          ASSERT_EQ(::rename((dir + "/new.dxf").c_str(), in.c_str()), 0);
        },
        CircleRecords(1, 30), true},
+      // Where the run meets a number that the change made bad, the change
+      // is named, not the number.
+      {"overwritten with a bad number where the run goes on", first + rest,
+       [&] {
+         overwrite(first + CrLf({"  0", "CIRCLE", "  8", "0", " 10", "abc", " 20", "0"}) + tail);
+       },
+       CircleRecords(1, 20)},
+      // So is a cut that leaves the drawing without its end.
+      {"cut inside a circle", first + rest,
+       [&] { ASSERT_EQ(::truncate(in.c_str(), static_cast<off_t>(first.size() + 30)), 0); },
+       CircleRecords(1, 20)},
+      // New permissions change no byte.
+      {"made read-only", first + rest, [&] { ASSERT_EQ(::chmod(in.c_str(), 0444), 0); },
+       CircleRecords(1, 30), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,7 +226,7 @@ TEST(ChangingInput, RealFileChangedWhileTheRunReadsItIsAnError) {
     }
     EXPECT_EQ(testing::ReadFile(out), c.output);
     ASSERT_FALSE(reporter.lines.empty());
-    if (c.renamed) {
+    if (c.unchanged) {
       EXPECT_EQ(error, "");
       EXPECT_EQ(reporter.lines.back(), "30 Kreismittelpunkte ausgegeben.");
     } else {
