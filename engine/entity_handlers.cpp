@@ -38,12 +38,16 @@ void ReadTextString(ExtractionState& state, EntityGroupWatch* watch) {
       SkipUntil(state, contains_code);
     } else {
       SkipUntil(state, [&](std::string_view line, uint64_t number) {
-        watch->See(state, line, number);
+        watch->SeeToEnd(state, line, number);
         return contains_code(line);
       });
     }
+  } else if (watch == nullptr) {
+    SkipToLine(state, kCode1);
   } else {
-    SkipToCode(state, kCode1, watch);
+    SkipToLineSeeing(state, kCode1, [&](std::string_view line, uint64_t number) {
+      watch->SeeToEnd(state, line, number);
+    });
   }
   ReadDxfText(state, state.TextValue);
 }
@@ -55,7 +59,7 @@ void ReadTextString(ExtractionState& state, EntityGroupWatch* watch) {
 bool ReadToEntityEnd(ExtractionState& state, EntityGroupWatch& watch) {
   if (AtEndOfInput(state) || IsGroupCode(state, *state.LastRead, kCode0)) return false;
   SkipUntil(state, [&](std::string_view line, uint64_t number) {
-    watch.See(state, line, number);
+    watch.SeeToEnd(state, line, number);
     return IsGroupCodeAt(state.Style, number, line, kCode0);
   });
   return AtEndOfInput(state);

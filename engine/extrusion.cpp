@@ -40,19 +40,6 @@ Point3 Extrusion::ToWorld(Point3 p) const {
           p.x * ax.z + p.y * ay.z + p.z * nz.z};
 }
 
-EntityGroupWatch::Pending EntityGroupWatch::PendingFor(std::string_view code) {
-  if (code.size() == 3 && code[0] == '2' && code[2] == '0') {
-    switch (code[1]) {
-      case '1': return kNx;
-      case '2': return kNy;
-      case '3': return kNz;
-      default: return kNothing;
-    }
-  }
-  if (code == " 70" || code == "70") return kFlags;
-  return kNothing;
-}
-
 void EntityGroupWatch::TakeValue(ExtractionState& state, std::string_view line,
                                  uint64_t number) {
   const Pending what = pending_;

@@ -56,6 +56,8 @@ class EndMarkerWatch {
     if (after_zero_ && line.size() == 3 && line == "EOF") state.EndMarkerSeen = true;
     after_zero_ = line.size() <= 16 && IsZeroWithBlanks(line);
   }
+  /// See for a line known to hold more than a 0.
+  void PassLine() { after_zero_ = false; }
 
  private:
   bool after_zero_;
@@ -74,17 +76,38 @@ class EntityGroupWatch {
 
   /// Looks at `line`, numbered `number`. Throws ConversionError or
   /// OverflowError, with the line set, for a direction value that does
-  /// not convert.
+  /// not convert. For searches that stop at a code of the entity.
   void See(ExtractionState& state, std::string_view line, uint64_t number) {
-    end_.See(state, line);
     if (pending_ != kNothing) [[unlikely]] {
       TakeValue(state, line, number);
       return;
     }
-    // Code lines are three bytes ("210", " 70") or two ("70", bare).
-    if (line.size() < 2 || line.size() > 3) return;
+    // The codes taken are 210, 220, 230 and 70 (" 70" padded): two or
+    // three bytes ending in 0. This runs for many lines, so most are
+    // passed over by their size and last byte alone.
+    const size_t n = line.size();
+    if (n - 2 > 1 || line[n - 1] != '0') return;
     if (((number - name_line_) & 1) == 0) return;
-    pending_ = PendingFor(line);
+    const char tens = line[n - 2];
+    if (n == 3 && line[0] == '2') {
+      if (tens >= '1' && tens <= '3') pending_ = static_cast<Pending>(tens - '1');
+    } else if (tens == '7' && (n == 2 || line[0] == ' ')) {
+      pending_ = kFlags;
+    }
+  }
+
+  /// See for reading that may pass the entity's end and the drawing's (the
+  /// rest of an entity, a text's search): notes the end marker too.
+  void SeeToEnd(ExtractionState& state, std::string_view line, uint64_t number) {
+    end_.See(state, line);
+    See(state, line, number);
+  }
+
+  /// Passes over a code line known to be no group this watch takes, such as
+  /// a lightweight polyline's " 10" (faster than See).
+  void PassCode() {
+    pending_ = kNothing;
+    end_.PassLine();
   }
 
   const Extrusion& direction() const { return direction_; }
@@ -94,7 +117,6 @@ class EntityGroupWatch {
 
  private:
   enum Pending { kNothing = -1, kNx = 0, kNy = 1, kNz = 2, kFlags = 3 };
-  static Pending PendingFor(std::string_view code);
   void TakeValue(ExtractionState& state, std::string_view line, uint64_t number);
 
   uint64_t name_line_;

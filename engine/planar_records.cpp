@@ -15,16 +15,13 @@ void HoldRecords(ExtractionState& state) {
   state.Output->Hold();
 }
 
-void WriteHeldRecord(ExtractionState& state, std::string_view label, std::string_view trailer) {
+void NoteFirstHeldRecord(ExtractionState& state, std::string_view label,
+                         std::string_view trailer) {
   HeldRecords& held = *state.Held;
-  if (held.points.empty()) {
-    held.label = label;
-    AssignBytes(held.trailer, trailer);
-    held.has_height = HasHeight(state);
-    held.z = held.has_height ? state.ZValue : 0;
-  }
-  held.points.push_back({state.XValue, state.YValue});
-  WriteRecord(state, label, trailer);
+  held.label = label;
+  AssignBytes(held.trailer, trailer);
+  held.has_height = HasHeight(state);
+  held.z = held.has_height ? state.ZValue : 0;
 }
 
 void FinishHeldRecords(ExtractionState& state, const Extrusion& direction,

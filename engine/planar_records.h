@@ -11,6 +11,7 @@
 
 #include "engine/extraction.h"
 #include "engine/extrusion.h"
+#include "engine/record_writer.h"
 
 namespace tubral {
 
@@ -30,9 +31,19 @@ struct HeldRecords {
 /// Starts holding the records of the entity about to be written.
 void HoldRecords(ExtractionState& state);
 
+/// Keeps what all records of the held entity share, from its first one.
+void NoteFirstHeldRecord(ExtractionState& state, std::string_view label,
+                         std::string_view trailer);
+
 /// WriteRecord for a held entity: writes the record as usual and keeps its
 /// point. Every record of one entity has the same label, trailer and height.
-void WriteHeldRecord(ExtractionState& state, std::string_view label, std::string_view trailer);
+inline void WriteHeldRecord(ExtractionState& state, std::string_view label,
+                            std::string_view trailer) {
+  HeldRecords& held = *state.Held;
+  if (held.points.empty()) [[unlikely]] NoteFirstHeldRecord(state, label, trailer);
+  held.points.push_back({state.XValue, state.YValue});
+  WriteRecord(state, label, trailer);
+}
 
 /// The held entity has ended: its records go out as written when
 /// `direction` keeps points as they are, else they are written again in

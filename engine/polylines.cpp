@@ -116,14 +116,21 @@ void ExtractLwPolyline(ExtractionState& state, EntityGroupWatch& watch) {
   const std::string_view code10 =
       state.Style == GroupCodeStyle::kPadded ? kCode10.padded : kCode10.bare;
   std::string_view line = state.CurLine;
+  bool is_vertex = IsGroupCode(state, line, kCode10);
   for (;;) {
-    if (IsGroupCode(state, line, kCode10)) {
+    if (is_vertex) {
       ReadVertexXY(state, code10, line);
       WriteHeldVertex(state, number);
     }
     if (!IsGroupCode(state, line, kCode0)) {
       line = ReadLineView(state);
-      watch.See(state, line, state.LineNumber);
+      // Nearly every line read here is a vertex's code: no group to watch.
+      is_vertex = IsGroupCode(state, line, kCode10);
+      if (is_vertex) {
+        watch.PassCode();
+      } else {
+        watch.SeeToEnd(state, line, state.LineNumber);
+      }
     }
     if (IsGroupCode(state, line, kCode0)) break;
     if (AtEndOfInput(state)) break;
@@ -137,7 +144,7 @@ void ExtractPolyline(ExtractionState& state, EntityGroupWatch& watch) {
   auto is_vertex_or_end = [](std::string_view line) { return line == "VERTEX" || line == "SEQEND"; };
   // The polyline's own groups, before its first VERTEX, give its direction.
   SkipToEntityName(state, is_vertex_or_end, [&](std::string_view line, uint64_t n) {
-    watch.See(state, line, n);
+    watch.SeeToEnd(state, line, n);
   });
   // 3D polylines (8), polyface (64) and polygon meshes (16) have their
   // vertices in world coordinates already.
