@@ -12,6 +12,7 @@ bool HasHeight(const ExtractionState& state) { return state.ZText != "NIL"; }
 
 void HoldRecords(ExtractionState& state) {
   state.Held->points.clear();
+  state.Held->points_only = false;
   state.Output->Hold();
 }
 
@@ -27,11 +28,22 @@ void NoteFirstHeldRecord(ExtractionState& state, std::string_view label,
 void FinishHeldRecords(ExtractionState& state, const Extrusion& direction,
                        const double* plane_z) {
   HeldRecords& held = *state.Held;
-  if (direction.KeepsPoints() || held.points.empty()) {
+  const bool keeps = direction.KeepsPoints();
+  if (held.points.empty() || (keeps && !held.points_only)) {
     state.Output->Release();
     return;
   }
   state.Output->DropHeld();
+  if (keeps) {
+    // The records as they were first written; all share the height texts.
+    for (const HeldRecords::PlanePoint& p : held.points) {
+      state.XValue = p.x;
+      state.YValue = p.y;
+      WriteRecord(state, held.label, held.trailer);
+    }
+    held.points.clear();
+    return;
+  }
   const double z = held.has_height || plane_z == nullptr ? held.z : *plane_z;
   for (const HeldRecords::PlanePoint& p : held.points) {
     const Point3 world = direction.ToWorld({p.x, p.y, z});

@@ -26,6 +26,11 @@ struct HeldRecords {
   std::string trailer;
   double z = 0;            // the height every point is transformed with
   bool has_height = false; // whether the records show a height
+  // A large polyline's records are not held as bytes past this size, only
+  // its points, from which they are written at its end: memory then grows
+  // by 16 bytes a vertex, not by a record's length.
+  static constexpr size_t kMaxHeldBytes = 4 << 20;
+  bool points_only = false;
 };
 
 /// Starts holding the records of the entity about to be written.
@@ -42,7 +47,12 @@ inline void WriteHeldRecord(ExtractionState& state, std::string_view label,
   HeldRecords& held = *state.Held;
   if (held.points.empty()) [[unlikely]] NoteFirstHeldRecord(state, label, trailer);
   held.points.push_back({state.XValue, state.YValue});
+  if (held.points_only) return;
   WriteRecord(state, label, trailer);
+  if (state.Output->held_size() > HeldRecords::kMaxHeldBytes) [[unlikely]] {
+    state.Output->DropHeld();
+    held.points_only = true;
+  }
 }
 
 /// The held entity has ended: its records go out as written when

@@ -53,6 +53,8 @@ class RecordWriter {
     held_from_ = used_;
     holding_ = true;
   }
+  /// The bytes of the held records.
+  size_t held_size() const { return holding_ ? used_ - held_from_ : 0; }
   /// Lets the held records go out with the others.
   void Release() { holding_ = false; }
   /// Forgets the held records, which are written anew, and stops holding.

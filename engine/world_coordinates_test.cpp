@@ -176,5 +176,34 @@ TEST(WorldCoordinates, AnErrorInsideTheEntityWritesWhatWasHeld) {
   EXPECT_EQ(bad_direction.output, Record("Kreiszentrum", "0", "1.000", "2.000", "NIL"));
 }
 
+TEST(WorldCoordinates, APolylineTooLargeToHoldIsWrittenFromItsPoints) {
+  // Past a few MB of records only the points are held; the bytes must be
+  // those of a polyline of any size, moved or not.
+  constexpr int kVertices = 60000;
+  Lines polyline = {"  0", "LWPOLYLINE", "  8", "G", " 38", "1.25"};
+  std::string kept, mirrored;
+  for (int i = 0; i < kVertices; ++i) {
+    const std::string x = std::to_string(i) + ".125", y = std::to_string(i % 977) + ".5";
+    polyline.insert(polyline.end(), {" 10", x, " 20", y});
+    kept += Record("Polylinie", "G", std::to_string(i) + ".125", std::to_string(i % 977) + ".500",
+                   "1.250", "1");
+    mirrored += Record("Polylinie", "G", "-" + std::to_string(i) + ".125",
+                       std::to_string(i % 977) + ".500", "-1.250", "1");
+  }
+  RunSettings elevation;
+  elevation.elevation = true;
+  // Compared by hand: a diff of two outputs this long would take ages.
+  auto first_difference = [](const std::string& a, const std::string& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return i == a.size() && i == b.size() ? std::string("none")
+                                          : a.substr(i < 40 ? 0 : i - 40, 120);
+  };
+  EXPECT_EQ(first_difference(RunOn(Drawing(polyline), elevation).output, kept), "none");
+  EXPECT_EQ(first_difference(RunOn(Drawing(With(polyline, kMirrored)), elevation).output,
+                             mirrored),
+            "none");
+}
+
 }  // namespace
 }  // namespace tubral::testing
