@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/byte_strings.h"
-#include "engine/numbers.h"
+#include "engine/fixed_format.h"
 
 namespace tubral {
 
