@@ -1,8 +1,9 @@
 #include "engine/line_end_masks.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#include "engine/cpu_features.h"
+
+#if defined(TUBRAL_X86_VARIANTS)
 #include <immintrin.h>
-#define TUBRAL_X86 1
 #endif
 
 namespace tubral {
@@ -16,7 +17,7 @@ inline uint64_t Combine(uint64_t cr, uint64_t lf, uint64_t sub, bool* after_cr) 
   return cr | sub | (lf & ~follows_cr);
 }
 
-#if defined(TUBRAL_X86)
+#if defined(TUBRAL_X86_VARIANTS)
 
 __attribute__((target("sse2"))) uint64_t LineEndMaskSse2(const char* p, bool* after_cr) {
   const __m128i cr = _mm_set1_epi8('\r');
@@ -69,12 +70,13 @@ uint64_t LineEndMaskPortable(const char* p, bool* after_cr) {
 }
 
 std::span<const LineEndMasks> AvailableLineEndMasks() {
-#if defined(TUBRAL_X86)
+#if defined(TUBRAL_X86_VARIANTS)
   static const LineEndMasks kAll[] = {{"portable", LineEndMaskPortable},
                                       {"sse2", LineEndMaskSse2},
                                       {"avx2", LineEndMaskAvx2}};
-  if (__builtin_cpu_supports("avx2")) return kAll;
-  if (__builtin_cpu_supports("sse2")) return std::span(kAll, 2);
+  const CpuFeatures& cpu = ProcessorFeatures();
+  if (cpu.avx2) return kAll;
+  if (cpu.sse2) return std::span(kAll, 2);
   return std::span(kAll, 1);
 #else
   static const LineEndMasks kPortable[] = {{"portable", LineEndMaskPortable}};

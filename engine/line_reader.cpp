@@ -1,5 +1,6 @@
 #include "engine/line_reader.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -18,7 +19,7 @@ const char* FindLineEnd(const char* begin, const char* end, LineEndMaskFunction 
   bool after_cr = false;
   for (const char* p = begin; p < end; p += 64) {
     if (uint64_t mask = masks(p, &after_cr)) {
-      const char* found = p + __builtin_ctzll(mask);
+      const char* found = p + std::countr_zero(mask);
       return found < end ? found : end;
     }
   }

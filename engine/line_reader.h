@@ -2,6 +2,7 @@
 #ifndef TUBRAL_ENGINE_LINE_READER_H_
 #define TUBRAL_ENGINE_LINE_READER_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -107,7 +108,7 @@ class DxfLineReader {
 inline std::string_view DxfLineReader::Next() {
   for (;;) {
     if (mask_ != 0) {
-      size_t at = window_end_ - kWindow + static_cast<size_t>(__builtin_ctzll(mask_));
+      size_t at = window_end_ - kWindow + static_cast<size_t>(std::countr_zero(mask_));
       // The usual case: the end and the byte behind it lie in the data, and
       // more follows, so neither the line feed after a CR nor AtEnd needs a
       // read.
@@ -145,7 +146,7 @@ std::string_view DxfLineReader::NextUntil(uint64_t& number, Stop stop) {
     size_t pos = pos_;
     uint64_t mask = mask_;
     while (mask != 0) {
-      const size_t at = window_end - kWindow + static_cast<size_t>(__builtin_ctzll(mask));
+      const size_t at = window_end - kWindow + static_cast<size_t>(std::countr_zero(mask));
       if (at + 2 >= end || data[at] == kEndOfFile) break;
       mask &= mask - 1;
       const std::string_view line(data + pos, at - pos);

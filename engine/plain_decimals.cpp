@@ -1,14 +1,15 @@
 #include "engine/plain_decimals.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "engine/byte_strings.h"
+#include "engine/cpu_features.h"
 #include "engine/decimal_mark.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(TUBRAL_X86_VARIANTS)
 #include <immintrin.h>
-#define TUBRAL_X86 1
 #endif
 
 namespace tubral {
@@ -59,7 +60,7 @@ inline bool Describe(std::string_view text, char mark, const PlainDecimal& d, do
   return as_formatted;
 }
 
-#if defined(TUBRAL_X86)
+#if defined(TUBRAL_X86_VARIANTS)
 
 // The n bytes at s (1 <= n <= 16) in the first n lanes, loaded without
 // touching a byte outside the text: two overlapping loads cover every
@@ -119,7 +120,7 @@ __attribute__((target("ssse3"))) bool ReadPlainDecimalSsse3(std::string_view tex
   const int end = static_cast<int>(size) - (has_mark ? 1 : 0);  // of the digits, without the mark
   const int count = end - (negative ? 1 : 0);
   if (count == 0) return false;
-  const int mark_at = __builtin_ctz(marks | 0x10000u);  // 16 without a mark
+  const int mark_at = std::countr_zero(marks | 0x10000u);  // 16 without a mark
 
   // kRamp + k: 0 in the first 16 - k lanes, 0xFF from there on.
   // kShift + k: lane i takes byte i - (16 - k), none (0x80) when that is below 0.
@@ -200,11 +201,10 @@ bool ReadPlainDecimalPortable(std::string_view text, char mark, double& value,
 }
 
 std::span<const PlainDecimalReaders> AvailablePlainDecimalReaders() {
-#if defined(TUBRAL_X86)
+#if defined(TUBRAL_X86_VARIANTS)
   static const PlainDecimalReaders kAll[] = {{"portable", ReadPlainDecimalPortable},
                                              {"ssse3", ReadPlainDecimalSsse3}};
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("ssse3")) return kAll;
+  if (ProcessorFeatures().ssse3) return kAll;
   return std::span(kAll, 1);
 #else
   static const PlainDecimalReaders kPortable[] = {{"portable", ReadPlainDecimalPortable}};

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/byte_strings.h"
-#include "engine/numbers.h"
+#include "engine/fixed_format.h"
 
 namespace tubral {
 
@@ -95,15 +95,17 @@ constexpr size_t kHeightWidth = 12;
 // A formatted field and its blank, with room for the formatter's wide stores.
 constexpr size_t kFieldRoom = kMaxFormattedSize + 1 + 8;
 
-// The label and layer columns into the record, with fixed-size copies when
-// they are as short as usual: Prefix keeps room behind them (kPrefixRoom).
+// The label and layer columns into the record. They take 42 bytes, or a
+// few more with a long layer name: from 32 to 48 bytes two fixed-size
+// copies, overlapping, take exactly the prefix's bytes.
 void CopyPrefix(char* p, std::string_view prefix) {
-  if (prefix.size() > RecordWriter::kPrefixRoom) {
-    std::memcpy(p, prefix.data(), prefix.size());
+  const size_t n = prefix.size();
+  if (n < 32 || n > 48) {
+    std::memcpy(p, prefix.data(), n);
     return;
   }
   std::memcpy(p, prefix.data(), 32);
-  std::memcpy(p + 32, prefix.data() + 32, RecordWriter::kPrefixRoom - 32);
+  std::memcpy(p + n - 16, prefix.data() + n - 16, 16);
 }
 
 bool IsNil(const std::string& text) { return text.size() == 3 && std::memcmp(text.data(), "NIL", 3) == 0; }

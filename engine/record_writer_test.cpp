@@ -67,6 +67,21 @@ TEST_F(WriteRecordTest, LongTextsPushTheRestAndTrailersAreCopied) {
   EXPECT_EQ(state_.ZText, "-1.3");
 }
 
+// Layer names from the full column to a few bytes over, across the sizes
+// the label and layer columns are copied in fixed pieces and beyond.
+TEST_F(WriteRecordTest, CopiesLayerNamesOfEveryLengthAroundTheColumnWhole) {
+  std::string expected;
+  for (size_t length = 19; length <= 30; ++length) {
+    std::string layer;
+    for (size_t i = 0; i < length; ++i) layer += static_cast<char>('a' + i % 26);
+    state_.LayerName = layer;
+    WriteRecord(state_, "Punkt", "");
+    expected += "               Punkt " + std::string(length < 20 ? 20 - length : 0, ' ') + layer +
+                "          100.000           50.000          NIL \r\n";
+  }
+  EXPECT_EQ(Written(), expected);
+}
+
 TEST_F(WriteRecordTest, WritesWholeFieldsLargerThanTheBuffer) {
   std::string layer(RecordWriter::kBufferSize + 10, 'L');
   state_.LayerName = layer;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/errors.h"
+#include "engine/fixed_format.h"
 #include "engine/numbers.h"
 
 namespace tubral::robustness {
