@@ -88,8 +88,11 @@ bool ResetPeak() {
 }
 
 uint64_t RecordCount(const tubral::ExtractionState& s) {
-  return s.EllipseCount + s.TextCount + s.CircleCount + s.ArcCount + s.LinePointCount +
-         s.PointCount + s.BlockCount + s.VertexCount;
+  uint64_t records = s.VertexCount;
+  for (size_t k = 0; k < tubral::kElementKindCount; ++k) {
+    if (k != static_cast<size_t>(tubral::ElementKind::kPolylines)) records += s.Counts[k];
+  }
+  return records;
 }
 
 double Median(std::vector<double> values) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "cli/decimal_mark.h"
+#include "engine/entity_kinds.h"
 
 namespace tubral::cli {
 namespace {
@@ -38,18 +39,6 @@ constexpr std::array kOptions = {
 };
 
 constexpr unsigned kMaxJobs = 1024;
-
-struct KindName {
-  std::string_view name;
-  bool RunSettings::*flag;
-};
-
-constexpr std::array kKinds = {
-    KindName{"lines", &RunSettings::lines},       KindName{"polylines", &RunSettings::polylines},
-    KindName{"circles", &RunSettings::circles},   KindName{"arcs", &RunSettings::arcs},
-    KindName{"ellipses", &RunSettings::ellipses}, KindName{"blocks", &RunSettings::blocks},
-    KindName{"points", &RunSettings::points},     KindName{"texts", &RunSettings::texts},
-};
 
 constexpr std::string_view kKindList = "lines,polylines,circles,arcs,ellipses,blocks,points,texts";
 
@@ -110,14 +99,14 @@ std::optional<unsigned> ParseJobs(std::string_view text) {
 // Sets the eight kind flags from a comma-separated list; returns the error
 // text, empty on success.
 std::string ParseKinds(std::string_view list, RunSettings& settings) {
-  for (const KindName& kind : kKinds) settings.*kind.flag = false;
+  for (const ElementKindInfo& kind : kElementKinds) settings.*kind.flag = false;
   if (list.empty()) return {};
   for (;;) {
     size_t comma = list.find(',');
     std::string_view item = list.substr(0, comma);
     bool known = false;
-    for (const KindName& kind : kKinds) {
-      if (kind.name == item) {
+    for (const ElementKindInfo& kind : kElementKinds) {
+      if (kind.option == item) {
         settings.*kind.flag = true;
         known = true;
       }

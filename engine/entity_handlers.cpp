@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/entity_kinds.h"
 #include "engine/errors.h"
 #include "engine/line_operations.h"
 #include "engine/numbers.h"
@@ -68,30 +69,24 @@ bool ReadToEntityEnd(ExtractionState& state, EntityGroupWatch& watch) {
 // The planar kinds' work on held records; the polylines' is in polylines.cpp.
 // Returns whether reading the entity's rest reached the end of the input.
 bool ExtractHeldEntity(ExtractionState& state, EntityGroupWatch& watch) {
+  const ElementKind element = ElementOf(state.EntityKind);
+  std::string_view trailer;
   switch (state.EntityKind) {
-    case Kind::kCircle:
-      WriteHeldRecord(state, "Kreiszentrum", "");
-      ++state.CircleCount;
-      break;
-    case Kind::kArc:
-      WriteHeldRecord(state, "Bogenzentrum", "");
-      ++state.ArcCount;
-      break;
-    case Kind::kText:
-      ReadTextString(state, &watch);
-      WriteHeldRecord(state, "TEXT", state.TextValue);
-      ++state.TextCount;
-      break;
-    case Kind::kInsert:
-      WriteHeldRecord(state, kBlockLabel, state.BlockName);
-      ++state.BlockCount;
-      break;
     case Kind::kLwPolyline:
       ExtractLwPolyline(state, watch);
+      return ReadToEntityEnd(state, watch);
+    case Kind::kText:
+      ReadTextString(state, &watch);
+      trailer = state.TextValue;
+      break;
+    case Kind::kInsert:
+      trailer = state.BlockName;
       break;
     default:
       break;
   }
+  WriteHeldRecord(state, InfoOf(element).label, trailer);
+  ++state.Count(element);
   return ReadToEntityEnd(state, watch);
 }
 
@@ -167,27 +162,26 @@ bool ExtractPlanarEntity(ExtractionState& state, uint64_t name_line) {
 }
 
 void ExtractLine(ExtractionState& state) {
-  WriteRecord(state, "Linienanfang", "");
-  ++state.LinePointCount;
+  WriteRecord(state, InfoOf(ElementKind::kLines).label, "");
+  ++state.Count(ElementKind::kLines);
   // Without a start height the line after the start's Y value may already
   // be the end's X group code.
   if (!IsGroupCode(state, state.CurLine, kCode11)) SkipToLine(state, kCode11);
   ReadPointXY(state);
   ReadHeight(state, kCode31);
-  WriteRecord(state, "Linienende", "");
-  ++state.LinePointCount;
+  WriteRecord(state, kLineEndLabel, "");
+  ++state.Count(ElementKind::kLines);
 }
 
 void ExtractEntity(ExtractionState& state) {
   switch (state.EntityKind) {
     case Kind::kEllipse:
-      WriteRecord(state, "Ellipsenmittelpunkt", "");
-      ++state.EllipseCount;
+    case Kind::kPoint: {
+      const ElementKind element = ElementOf(state.EntityKind);
+      WriteRecord(state, InfoOf(element).label, "");
+      ++state.Count(element);
       break;
-    case Kind::kPoint:
-      WriteRecord(state, "Punkt", "");
-      ++state.PointCount;
-      break;
+    }
     case Kind::kLine:
       ExtractLine(state);
       break;

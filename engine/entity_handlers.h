@@ -10,9 +10,6 @@
 
 namespace tubral {
 
-/// The Windows-1252 label of a block insertion record ("Blockeinfügepunkt").
-inline constexpr char kBlockLabel[] = "Blockeinf\xFCgepunkt";
-
 /// The layer, for a block insert its name, and unless it is a classic
 /// polyline, the first point with its height. Each line the searches read
 /// is shown to `watch` (may be null); so is the line after the first point,

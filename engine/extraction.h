@@ -13,6 +13,8 @@
 #ifndef TUBRAL_ENGINE_EXTRACTION_H_
 #define TUBRAL_ENGINE_EXTRACTION_H_
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +30,14 @@ namespace tubral {
 class DxfLineReader;
 class RecordWriter;
 struct HeldRecords;
+
+/// The eight kinds of element a run extracts, in the order of RunSettings's
+/// flags. engine/entity_kinds.h holds what belongs to each: its flag, its
+/// label, its summary line and the DXF names that give it.
+enum class ElementKind : uint8_t {
+  kLines, kPolylines, kCircles, kArcs, kEllipses, kBlocks, kPoints, kTexts
+};
+inline constexpr size_t kElementKindCount = 8;
 
 /// What a run extracts and how it writes numbers. Filled by the front end
 /// for every run and passed by const reference; the defaults are the
@@ -114,12 +124,14 @@ struct ExtractionState {
   // The run's elevation setting (RunSettings::elevation).
   bool UseElevation = false;
 
-  // Records written per kind in this run. PolylineCount counts polylines of
-  // both forms and is the running number of the current one; VertexCount
-  // counts their vertex records.
-  uint64_t EllipseCount = 0, TextCount = 0, CircleCount = 0, ArcCount = 0,
-           LinePointCount = 0, PointCount = 0, BlockCount = 0,
-           PolylineCount = 0, VertexCount = 0;
+  // Records written per element kind in this run, indexed by ElementKind
+  // (Count). The polylines' count counts polylines of both forms and is the
+  // running number of the current one; VertexCount counts their vertex
+  // records.
+  std::array<uint64_t, kElementKindCount> Counts{};
+  uint64_t VertexCount = 0;
+  uint64_t& Count(ElementKind kind) { return Counts[static_cast<size_t>(kind)]; }
+  uint64_t Count(ElementKind kind) const { return Counts[static_cast<size_t>(kind)]; }
 
   // Open only during a run: the input drawing and the output file.
   std::unique_ptr<DxfLineReader> Input;

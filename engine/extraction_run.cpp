@@ -10,6 +10,7 @@
 
 #include "engine/line_operations.h"
 #include "engine/entity_handlers.h"
+#include "engine/entity_kinds.h"
 #include "engine/extraction.h"
 #include "engine/line_reader.h"
 #include "engine/planar_records.h"
@@ -22,48 +23,6 @@ namespace tubral {
 namespace {
 
 using Kind = ExtractionState::Kind;
-
-// The entity name a line holds, or kNone. Called for nearly every line of
-// the drawing, so it looks at the length and the first letter first.
-Kind EntityKindOf(std::string_view line) {
-  if (line.size() < 3 || line.size() > 10) return Kind::kNone;
-  switch (line[0]) {
-    case 'A':
-      return line == "ARC" ? Kind::kArc : Kind::kNone;
-    case 'C':
-      return line == "CIRCLE" ? Kind::kCircle : Kind::kNone;
-    case 'E':
-      return line == "ELLIPSE" ? Kind::kEllipse : Kind::kNone;
-    case 'I':
-      return line == "INSERT" ? Kind::kInsert : Kind::kNone;
-    case 'L':
-      if (line == "LINE") return Kind::kLine;
-      return line == "LWPOLYLINE" ? Kind::kLwPolyline : Kind::kNone;
-    case 'P':
-      if (line == "POINT") return Kind::kPoint;
-      return line == "POLYLINE" ? Kind::kPolyline : Kind::kNone;
-    case 'T':
-      return line == "TEXT" ? Kind::kText : Kind::kNone;
-    default:
-      return Kind::kNone;
-  }
-}
-
-bool IsWanted(Kind kind, const RunSettings& settings) {
-  switch (kind) {
-    case Kind::kEllipse: return settings.ellipses;
-    case Kind::kText: return settings.texts;
-    case Kind::kCircle: return settings.circles;
-    case Kind::kLine: return settings.lines;
-    case Kind::kInsert: return settings.blocks;
-    case Kind::kLwPolyline:
-    case Kind::kPolyline: return settings.polylines;
-    case Kind::kPoint: return settings.points;
-    case Kind::kArc: return settings.arcs;
-    case Kind::kNone: return false;
-  }
-  return false;
-}
 
 // Builds the result list's lines in one reused string.
 class ResultLines {
@@ -99,11 +58,13 @@ class ResultLines {
     reporter_.AppendResultLine(text_);
   }
 
-  void Polylines(uint64_t polylines, uint64_t vertices) {
+  // "<polylines><text><vertices> Stuetzpunkten ausgegeben.", shown only
+  // for polylines above 0.
+  void Polylines(uint64_t polylines, std::string_view text, uint64_t vertices) {
     if (polylines == 0) return;
     text_.clear();
     AppendNumber(polylines);
-    text_ += " Polylinien mit insgesamt ";
+    text_ += text;
     AppendNumber(vertices);
     text_ += " Stuetzpunkten ausgegeben.";
     reporter_.AppendResultLine(text_);
@@ -209,24 +170,23 @@ class VersionWatcher {
   bool utf8_ = false;
 };
 
-void ResetCounters(ExtractionState& state) {
-  state.EllipseCount = state.TextCount = state.CircleCount = state.ArcCount = 0;
-  state.LinePointCount = state.PointCount = state.BlockCount = 0;
-  state.PolylineCount = state.VertexCount = 0;
-}
-
+// The summary lines in their order, each only for a count above 0, or the
+// line that says nothing was found.
 void AppendSummary(const ExtractionState& state, ResultLines& result) {
-  result.Count(state.EllipseCount, " Ellipsenmittelpunkte ausgegeben.");
-  result.Count(state.TextCount, " Texte ausgegeben.");
-  result.Count(state.CircleCount, " Kreismittelpunkte ausgegeben.");
-  result.Count(state.ArcCount, " Bogenzentren ausgegeben.");
-  result.Count(state.LinePointCount, " Linienpunkte ausgegeben.");
-  result.Count(state.PointCount, " Punkte ausgegeben.");
-  result.Count(state.BlockCount, " Blockeinf\xC3\xBCgepunkte ausgegeben.");
-  result.Polylines(state.PolylineCount, state.VertexCount);
-  if (state.EllipseCount == 0 && state.TextCount == 0 && state.CircleCount == 0 &&
-      state.ArcCount == 0 && state.LinePointCount == 0 && state.PointCount == 0 &&
-      state.BlockCount == 0 && state.PolylineCount == 0) {
+  bool found = false;
+  for (size_t place = 0; place < kElementKindCount; ++place) {
+    for (const ElementKindInfo& kind : kElementKinds) {
+      if (static_cast<size_t>(kind.summary_place) != place) continue;
+      const uint64_t count = state.Count(kind.kind);
+      found = found || count > 0;
+      if (kind.kind == ElementKind::kPolylines) {
+        result.Polylines(count, kind.summary, state.VertexCount);
+      } else {
+        result.Count(count, kind.summary);
+      }
+    }
+  }
+  if (!found) {
     result.Count(state.LineNumber, " Zeilen aus DXF-Datei gelesen. Keine auswertbaren Elemente gefunden !");
   }
 }
@@ -285,7 +245,8 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
          FileAccess& files) {
   reporter.ClearResultList();
   reporter.AppendResultLine("Ergebnis :");
-  ResetCounters(state);
+  state.Counts = {};
+  state.VertexCount = 0;
   state.DigitsXY = std::min<uint8_t>(settings.DigitsXY, 6);
   state.DigitsZ = std::min<uint8_t>(settings.DigitsZ, 6);
   state.DecimalMark = settings.DecimalMark;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/byte_strings.h"
+#include "engine/entity_kinds.h"
 #include "engine/errors.h"
 #include "engine/line_operations.h"
 #include "engine/numbers.h"
@@ -28,13 +29,15 @@ class PolylineNumber {
   size_t size_;
 };
 
+constexpr std::string_view kVertexLabel = InfoOf(ElementKind::kPolylines).label;
+
 void WriteVertex(ExtractionState& state, const PolylineNumber& number) {
-  WriteRecord(state, "Polylinie", number.text());
+  WriteRecord(state, kVertexLabel, number.text());
   ++state.VertexCount;
 }
 
 void WriteHeldVertex(ExtractionState& state, const PolylineNumber& number) {
-  WriteHeldRecord(state, "Polylinie", number.text());
+  WriteHeldRecord(state, kVertexLabel, number.text());
   ++state.VertexCount;
 }
 
@@ -104,8 +107,7 @@ void ReadLwPolylineStart(ExtractionState& state, EntityGroupWatch* watch,
 }
 
 void ExtractLwPolyline(ExtractionState& state, EntityGroupWatch& watch) {
-  ++state.PolylineCount;
-  const PolylineNumber number(state.PolylineCount);
+  const PolylineNumber number(++state.Count(ElementKind::kPolylines));
   WriteHeldVertex(state, number);
   // Walk the entity line by line; only " 10" lines start a vertex, so width
   // and bulge pairs in between are passed over. The height text of the
@@ -139,8 +141,7 @@ void ExtractLwPolyline(ExtractionState& state, EntityGroupWatch& watch) {
 }
 
 void ExtractPolyline(ExtractionState& state, EntityGroupWatch& watch) {
-  ++state.PolylineCount;
-  const PolylineNumber number(state.PolylineCount);
+  const PolylineNumber number(++state.Count(ElementKind::kPolylines));
   auto is_vertex_or_end = [](std::string_view line) { return line == "VERTEX" || line == "SEQEND"; };
   // The polyline's own groups, before its first VERTEX, give its direction.
   SkipToEntityName(state, is_vertex_or_end, [&](std::string_view line, uint64_t n) {

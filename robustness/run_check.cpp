@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/entity_kinds.h"
 #include "engine/errors.h"
 #include "engine/testing/captured_run.h"
 #include "engine/testing/memory_files.h"
@@ -50,9 +51,11 @@ Outcome Run(ExtractionState& state, const RunSettings& settings, FileAccess& fil
   outcome.lines = run.lines;
   outcome.output = run.output;
   outcome.out_name_kept = !run.out_file_name.empty();
-  outcome.counters = {state.EllipseCount, state.TextCount, state.CircleCount,
-                      state.ArcCount,     state.LinePointCount, state.PointCount,
-                      state.BlockCount,   state.VertexCount};
+  using K = ElementKind;
+  outcome.counters = {state.Count(K::kEllipses), state.Count(K::kTexts),
+                      state.Count(K::kCircles),  state.Count(K::kArcs),
+                      state.Count(K::kLines),    state.Count(K::kPoints),
+                      state.Count(K::kBlocks),   state.VertexCount};
   return outcome;
 }
 
@@ -179,14 +182,9 @@ RunCase DecodeRunCase(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < 4; ++i) h[i] = i < size ? data[i] : defaults[i];
   RunCase c;
   RunSettings& s = c.settings;
-  s.lines = h[0] & 1;
-  s.polylines = h[0] & 2;
-  s.circles = h[0] & 4;
-  s.arcs = h[0] & 8;
-  s.ellipses = h[0] & 16;
-  s.blocks = h[0] & 32;
-  s.points = h[0] & 64;
-  s.texts = h[0] & 128;
+  for (const ElementKindInfo& kind : kElementKinds) {
+    s.*kind.flag = (h[0] >> static_cast<int>(kind.kind)) & 1;
+  }
   s.DigitsXY = h[1] & 7;
   s.DigitsZ = (h[1] >> 3) & 7;
   s.elevation = (h[1] & 64) != 0;
@@ -201,8 +199,11 @@ RunCase DecodeRunCase(const uint8_t* data, size_t size) {
 
 std::string EncodeRunHeader(const RunSettings& s, size_t read_piece) {
   std::string h(4, '\0');
-  h[0] = static_cast<char>(s.lines | s.polylines << 1 | s.circles << 2 | s.arcs << 3 |
-                           s.ellipses << 4 | s.blocks << 5 | s.points << 6 | s.texts << 7);
+  unsigned kinds = 0;
+  for (const ElementKindInfo& kind : kElementKinds) {
+    kinds |= unsigned{s.*kind.flag} << static_cast<int>(kind.kind);
+  }
+  h[0] = static_cast<char>(kinds);
   h[1] = static_cast<char>((s.DigitsXY & 7) | (s.DigitsZ & 7) << 3 | s.elevation << 6);
   h[2] = static_cast<char>(s.DecimalMark == '.' ? 0 : s.DecimalMark == ',' ? 1 : 0x80 + (s.DecimalMark - ' '));
   h[3] = static_cast<char>(read_piece - 1);

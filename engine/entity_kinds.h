@@ -1,0 +1,97 @@
+// The kinds of element a run extracts, in one place: the flag of RunSettings
+// that chooses each, its name on the command line, the label of its
+// records, the summary line that counts them, and the DXF entity names
+// that give it. Front ends, the run and the tests take them from here.
+#ifndef TUBRAL_ENGINE_ENTITY_KINDS_H_
+#define TUBRAL_ENGINE_ENTITY_KINDS_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/extraction.h"
+
+namespace tubral {
+
+struct ElementKindInfo {
+  ElementKind kind;
+  std::string_view option;  // its name in --kinds
+  bool RunSettings::*flag;  // the setting that chooses it
+  std::string_view label;   // the label of its records (a line's start)
+  // The summary line: the count, then this text. Polylines add the
+  // vertices: "<n> Polylinien mit insgesamt <v> Stuetzpunkten ausgegeben."
+  std::string_view summary;
+  int summary_place;        // 0 for the first summary line
+};
+
+/// Indexed by ElementKind. Labels are Windows-1252, as the output file
+/// holds them; summaries UTF-8, as the result list does.
+inline constexpr std::array<ElementKindInfo, kElementKindCount> kElementKinds = {{
+    {ElementKind::kLines, "lines", &RunSettings::lines, "Linienanfang",
+     " Linienpunkte ausgegeben.", 4},
+    {ElementKind::kPolylines, "polylines", &RunSettings::polylines, "Polylinie",
+     " Polylinien mit insgesamt ", 7},
+    {ElementKind::kCircles, "circles", &RunSettings::circles, "Kreiszentrum",
+     " Kreismittelpunkte ausgegeben.", 2},
+    {ElementKind::kArcs, "arcs", &RunSettings::arcs, "Bogenzentrum", " Bogenzentren ausgegeben.", 3},
+    {ElementKind::kEllipses, "ellipses", &RunSettings::ellipses, "Ellipsenmittelpunkt",
+     " Ellipsenmittelpunkte ausgegeben.", 0},
+    {ElementKind::kBlocks, "blocks", &RunSettings::blocks, "Blockeinf\xFCgepunkt",
+     " Blockeinf\xC3\xBCgepunkte ausgegeben.", 6},
+    {ElementKind::kPoints, "points", &RunSettings::points, "Punkt", " Punkte ausgegeben.", 5},
+    {ElementKind::kTexts, "texts", &RunSettings::texts, "TEXT", " Texte ausgegeben.", 1},
+}};
+
+/// The end of a line, the one kind with a second label.
+inline constexpr std::string_view kLineEndLabel = "Linienende";
+
+/// The kind's row of kElementKinds.
+constexpr const ElementKindInfo& InfoOf(ElementKind kind) {
+  return kElementKinds[static_cast<size_t>(kind)];
+}
+
+/// The entity names the scan takes, with the entity kind each sets and the
+/// element kind it yields.
+struct EntityName {
+  std::string_view name;
+  ExtractionState::Kind entity;
+  ElementKind element;
+};
+inline constexpr std::array<EntityName, 9> kEntityNames = {{
+    {"ELLIPSE", ExtractionState::Kind::kEllipse, ElementKind::kEllipses},
+    {"TEXT", ExtractionState::Kind::kText, ElementKind::kTexts},
+    {"CIRCLE", ExtractionState::Kind::kCircle, ElementKind::kCircles},
+    {"LINE", ExtractionState::Kind::kLine, ElementKind::kLines},
+    {"INSERT", ExtractionState::Kind::kInsert, ElementKind::kBlocks},
+    {"LWPOLYLINE", ExtractionState::Kind::kLwPolyline, ElementKind::kPolylines},
+    {"POLYLINE", ExtractionState::Kind::kPolyline, ElementKind::kPolylines},
+    {"POINT", ExtractionState::Kind::kPoint, ElementKind::kPoints},
+    {"ARC", ExtractionState::Kind::kArc, ElementKind::kArcs},
+}};
+
+/// The entity kind a line names, or kNone.
+inline ExtractionState::Kind EntityKindOf(std::string_view line) {
+  if (line.size() < 3 || line.size() > 10) return ExtractionState::Kind::kNone;
+  for (const EntityName& entry : kEntityNames) {
+    if (entry.name == line) return entry.entity;
+  }
+  return ExtractionState::Kind::kNone;
+}
+
+/// The element kind an entity kind yields. REQUIRES: kind is not kNone.
+inline ElementKind ElementOf(ExtractionState::Kind kind) {
+  for (const EntityName& entry : kEntityNames) {
+    if (entry.entity == kind) return entry.element;
+  }
+  return ElementKind::kLines;  // not reached
+}
+
+/// Whether the settings choose the kind that `kind` yields.
+inline bool IsWanted(ExtractionState::Kind kind, const RunSettings& settings) {
+  return kind != ExtractionState::Kind::kNone && settings.*InfoOf(ElementOf(kind)).flag;
+}
+
+}  // namespace tubral
+
+#endif  // TUBRAL_ENGINE_ENTITY_KINDS_H_
