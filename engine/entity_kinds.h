@@ -52,7 +52,7 @@ constexpr const ElementKindInfo& InfoOf(ElementKind kind) {
 }
 
 /// The entity names the scan takes, with the entity kind each sets and the
-/// element kind it yields.
+/// element kind it yields; the row of an entity kind k is k - 1.
 struct EntityName {
   std::string_view name;
   ExtractionState::Kind entity;
@@ -81,16 +81,24 @@ inline ExtractionState::Kind EntityKindOf(std::string_view line) {
 
 /// The element kind an entity kind yields. REQUIRES: kind is not kNone.
 inline ElementKind ElementOf(ExtractionState::Kind kind) {
-  for (const EntityName& entry : kEntityNames) {
-    if (entry.entity == kind) return entry.element;
-  }
-  return ElementKind::kLines;  // not reached
+  return kEntityNames[static_cast<size_t>(kind) - 1].element;
 }
 
 /// Whether the settings choose the kind that `kind` yields.
 inline bool IsWanted(ExtractionState::Kind kind, const RunSettings& settings) {
   return kind != ExtractionState::Kind::kNone && settings.*InfoOf(ElementOf(kind)).flag;
 }
+
+constexpr bool RowsFollowTheEntityKinds() {
+  for (size_t i = 0; i < kEntityNames.size(); ++i) {
+    if (static_cast<size_t>(kEntityNames[i].entity) != i + 1) return false;
+  }
+  for (size_t i = 0; i < kElementKinds.size(); ++i) {
+    if (static_cast<size_t>(kElementKinds[i].kind) != i) return false;
+  }
+  return true;
+}
+static_assert(RowsFollowTheEntityKinds(), "the tables' rows follow their enums");
 
 }  // namespace tubral
 
