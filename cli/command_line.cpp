@@ -10,7 +10,7 @@ namespace tubral::cli {
 namespace {
 
 enum class OptionId {
-  kKinds, kDigitsXY, kDigitsZ, kDecimalMark, kElevation, kHelp, kVersion,
+  kKinds, kDigitsXY, kDigitsZ, kDecimalMark, kElevation, kAttributes, kMtext, kHelp, kVersion,
   kEach, kOutputDir, kRecursive, kOverwrite, kJobs, kQuiet
 };
 
@@ -28,6 +28,8 @@ constexpr std::array kOptions = {
     OptionInfo{"--digits-z", "", OptionId::kDigitsZ, true},
     OptionInfo{"--decimal-mark", "", OptionId::kDecimalMark, true},
     OptionInfo{"--elevation", "", OptionId::kElevation, false},
+    OptionInfo{"--attributes", "", OptionId::kAttributes, false},
+    OptionInfo{"--mtext", "", OptionId::kMtext, false},
     OptionInfo{"--help", "-h", OptionId::kHelp, false},
     OptionInfo{"--version", "", OptionId::kVersion, false},
     OptionInfo{"--each", "", OptionId::kEach, false},
@@ -143,6 +145,12 @@ std::string Apply(OptionId id, std::string_view value, CommandLine& command) {
       return {};
     case OptionId::kElevation:
       command.settings.elevation = true;
+      return {};
+    case OptionId::kAttributes:
+      command.settings.attributes = true;
+      return {};
+    case OptionId::kMtext:
+      command.settings.mtext = true;
       return {};
     case OptionId::kHelp:
       command.action = CommandLine::Action::kHelp;
@@ -264,6 +272,10 @@ std::string_view UsageText() {
          "      --elevation       give every vertex of a lightweight polyline its\n"
          "                        elevation (group code 38) as height; without one,\n"
          "                        or without this option, the height is NIL\n"
+         "      --attributes      append the attributes of a block insert to its\n"
+         "                        record, \" TAG=VALUE\" each, after the block name\n"
+         "      --mtext           read MTEXT like TEXT (label MTEXT, its plain text\n"
+         "                        as trailer) when texts are chosen\n"
          "  -h, --help            show this help and exit\n"
          "      --version         show the version and exit\n"
          "\n"

@@ -175,5 +175,18 @@ TEST(ParseCommandLineTest, ElevationIsOffUnlessAsked) {
   EXPECT_NE(UsageText().find("--elevation"), std::string_view::npos);
 }
 
+TEST(ParseCommandLineTest, AttributesAndMtextAreOffUnlessAsked) {
+  const RunSettings plain = ParseCommandLine({"a", "b"}).settings;
+  EXPECT_FALSE(plain.attributes);
+  EXPECT_FALSE(plain.mtext);
+  const RunSettings both = ParseCommandLine({"--attributes", "a", "--mtext", "b"}).settings;
+  EXPECT_TRUE(both.attributes);
+  EXPECT_TRUE(both.mtext);
+  EXPECT_EQ(ParseCommandLine({"--mtext=yes", "a", "b"}).error, "option '--mtext' takes no value");
+  for (const char* option : {"--attributes", "--mtext"}) {
+    EXPECT_NE(UsageText().find(option), std::string_view::npos) << option;
+  }
+}
+
 }  // namespace
 }  // namespace tubral::cli

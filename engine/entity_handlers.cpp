@@ -10,6 +10,7 @@
 #include "engine/planar_records.h"
 #include "engine/polylines.h"
 #include "engine/record_writer.h"
+#include "engine/text_encoding.h"
 
 namespace tubral {
 namespace {
@@ -56,19 +57,91 @@ void ReadTextString(ExtractionState& state, EntityGroupWatch* watch) {
 // Reads the rest of a planar entity, up to its next group-code line 0 or
 // the end of the input, showing each line to `watch`. The scan then goes
 // on behind that line, which is the line before the next entity's name.
-// Returns whether it read up to the end of the input.
-bool ReadToEntityEnd(ExtractionState& state, EntityGroupWatch& watch) {
-  if (AtEndOfInput(state) || IsGroupCode(state, *state.LastRead, kCode0)) return false;
+EntityEnd ReadToEntityEnd(ExtractionState& state, EntityGroupWatch& watch) {
+  if (AtEndOfInput(state) || IsGroupCode(state, *state.LastRead, kCode0)) {
+    return EntityEnd::kScanGoesOn;
+  }
   SkipUntil(state, [&](std::string_view line, uint64_t number) {
     watch.SeeToEnd(state, line, number);
     return IsGroupCodeAt(state.Style, number, line, kCode0);
   });
-  return AtEndOfInput(state);
+  return AtEndOfInput(state) ? EntityEnd::kInputEnded : EntityEnd::kScanGoesOn;
+}
+
+// Whether `line`, numbered `number`, is the one-digit group code `code` on a
+// code line of the entity named on line `name_line`.
+bool IsCodeOfEntity(const ExtractionState& state, uint64_t name_line, uint64_t number,
+                    std::string_view line, GroupCode code) {
+  return ((number - name_line) & 1) == 1 &&
+         line == (state.Style == GroupCodeStyle::kPadded ? code.padded : code.bare);
+}
+
+// The ATTRIB entities behind a block insert, whose last line read is the
+// group-code line 0 that ended it, up to the SEQEND or the first other
+// entity: " TAG=VALUE" for each is appended to `trailer`.
+EntityEnd ReadAttributes(ExtractionState& state, std::string& trailer) {
+  EndMarkerWatch end(state);
+  std::string tag, value;
+  for (;;) {
+    if (AtEndOfInput(state)) return EntityEnd::kScanGoesOn;
+    ReadDxfLine(state, state.CurLine);
+    end.See(state, state.CurLine);
+    if (state.CurLine == "SEQEND") {
+      return AtEndOfInput(state) ? EntityEnd::kInputEnded : EntityEnd::kScanGoesOn;
+    }
+    if (state.CurLine != "ATTRIB") return EntityEnd::kNameRead;
+    const uint64_t name_line = state.LineNumber;
+    tag.clear();
+    value.clear();
+    std::string* next = nullptr;  // the text the next line is
+    if (AtEndOfInput(state)) return EntityEnd::kInputEnded;
+    SkipUntil(state, [&](std::string_view line, uint64_t number) {
+      end.See(state, line);
+      if (next != nullptr) {
+        next->assign(line);
+        next = nullptr;
+        return false;
+      }
+      if (IsCodeOfEntity(state, name_line, number, line, kCode2)) next = &tag;
+      if (IsCodeOfEntity(state, name_line, number, line, kCode1)) next = &value;
+      return IsGroupCodeAt(state.Style, number, line, kCode0);
+    });
+    if (state.TextsAreUtf8) {
+      ConvertUtf8ToWindows1252(tag);
+      ConvertUtf8ToWindows1252(value);
+    }
+    trailer += ' ';
+    trailer += tag;
+    trailer += '=';
+    trailer += value;
+    if (!IsGroupCode(state, state.CurLine, kCode0)) return EntityEnd::kInputEnded;
+  }
+}
+
+// A block insert in a run that wants attributes: its record is written once
+// the attributes that follow it, if any, have been read.
+EntityEnd ExtractInsertWithAttributes(ExtractionState& state, EntityGroupWatch& watch) {
+  EntityEnd end = ReadToEntityEnd(state, watch);
+  std::string trailer = state.BlockName;
+  auto write = [&] {
+    WriteHeldRecord(state, InfoOf(ElementKind::kBlocks).label, trailer);
+    ++state.Count(ElementKind::kBlocks);
+  };
+  if (watch.attributes_follow() && end == EntityEnd::kScanGoesOn &&
+      IsGroupCode(state, *state.LastRead, kCode0)) {
+    try {
+      end = ReadAttributes(state, trailer);
+    } catch (RunError&) {
+      write();
+      throw;
+    }
+  }
+  write();
+  return end;
 }
 
 // The planar kinds' work on held records; the polylines' is in polylines.cpp.
-// Returns whether reading the entity's rest reached the end of the input.
-bool ExtractHeldEntity(ExtractionState& state, EntityGroupWatch& watch) {
+EntityEnd ExtractHeldEntity(ExtractionState& state, EntityGroupWatch& watch) {
   const ElementKind element = ElementOf(state.EntityKind);
   std::string_view trailer;
   switch (state.EntityKind) {
@@ -80,6 +153,7 @@ bool ExtractHeldEntity(ExtractionState& state, EntityGroupWatch& watch) {
       trailer = state.TextValue;
       break;
     case Kind::kInsert:
+      if (state.UseAttributes) return ExtractInsertWithAttributes(state, watch);
       trailer = state.BlockName;
       break;
     default:
@@ -130,20 +204,20 @@ bool IsPlanarKind(Kind kind) {
          kind == Kind::kInsert || kind == Kind::kLwPolyline || kind == Kind::kPolyline;
 }
 
-bool ExtractPlanarEntity(ExtractionState& state, uint64_t name_line) {
+EntityEnd ExtractPlanarEntity(ExtractionState& state, uint64_t name_line) {
   EntityGroupWatch watch(state, name_line);
   LwElevation elevation;
   if (state.EntityKind == Kind::kPolyline) {
     // Its direction is known before its first vertex: nothing to hold.
     ReadCommonHeader(state, &watch, elevation);
     ExtractPolyline(state, watch);
-    return false;
+    return EntityEnd::kScanGoesOn;
   }
   HoldRecords(state);
-  bool rest_reached_end = false;
+  EntityEnd end = EntityEnd::kScanGoesOn;
   try {
     ReadCommonHeader(state, &watch, elevation);
-    rest_reached_end = ExtractHeldEntity(state, watch);
+    end = ExtractHeldEntity(state, watch);
   } catch (RunError& error) {
     // What was read before an error stays in the output, as for any entity.
     if (error.file() != ErrorFile::kOutput) {
@@ -158,7 +232,7 @@ bool ExtractPlanarEntity(ExtractionState& state, uint64_t name_line) {
   const double* z = watch.direction().KeepsPoints() ? nullptr
                                                     : PlaneHeight(state, elevation, plane_z);
   FinishHeldRecords(state, watch.direction(), z);
-  return rest_reached_end;
+  return end;
 }
 
 void ExtractLine(ExtractionState& state) {

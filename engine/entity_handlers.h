@@ -21,14 +21,24 @@ void ReadCommonHeader(ExtractionState& state, EntityGroupWatch* watch, LwElevati
 /// texts, block inserts and both polyline forms.
 bool IsPlanarKind(ExtractionState::Kind kind);
 
+/// Where reading an entity stopped, for the scan that goes on behind it.
+enum class EntityEnd {
+  kScanGoesOn,  // behind the last line read, as after any entity
+  kInputEnded,  // reading past the entity's points reached the end of the
+                // input: the scan would have read those lines and shows
+                // the last one
+  kNameRead,    // CurLine holds the line after a group-code line 0 (behind
+                // a block's attributes): the scan takes it as read
+};
+
 /// Reads the common header of an entity of a planar kind whose name stands
 /// on line `name_line`, and does its work (as ExtractEntity) in world
 /// coordinates: its records are held until the entity has been read to its
-/// end, and written then. A run error on the way writes the records held
-/// so far, with the direction read by then, before it goes on. Returns
-/// whether reading past the entity's points reached the end of the input:
-/// the lines the scan would otherwise have read, its last one to be shown.
-bool ExtractPlanarEntity(ExtractionState& state, uint64_t name_line);
+/// end, and written then. A block insert whose attributes follow, in a run
+/// that wants them, gets " TAG=VALUE" for each after its name. A run error
+/// on the way writes the records held so far, with the direction read by
+/// then, before it goes on.
+EntityEnd ExtractPlanarEntity(ExtractionState& state, uint64_t name_line);
 
 /// Does the work of an ellipse, point or line once the header has been
 /// read: the centre or position record, or ExtractLine.

@@ -58,7 +58,7 @@ struct EntityName {
   ExtractionState::Kind entity;
   ElementKind element;
 };
-inline constexpr std::array<EntityName, 9> kEntityNames = {{
+inline constexpr std::array<EntityName, 10> kEntityNames = {{
     {"ELLIPSE", ExtractionState::Kind::kEllipse, ElementKind::kEllipses},
     {"TEXT", ExtractionState::Kind::kText, ElementKind::kTexts},
     {"CIRCLE", ExtractionState::Kind::kCircle, ElementKind::kCircles},
@@ -68,6 +68,8 @@ inline constexpr std::array<EntityName, 9> kEntityNames = {{
     {"POLYLINE", ExtractionState::Kind::kPolyline, ElementKind::kPolylines},
     {"POINT", ExtractionState::Kind::kPoint, ElementKind::kPoints},
     {"ARC", ExtractionState::Kind::kArc, ElementKind::kArcs},
+    // Only with RunSettings::mtext (ScanKindOf).
+    {"MTEXT", ExtractionState::Kind::kMText, ElementKind::kTexts},
 }};
 
 /// The entity kind a line names, or kNone.
@@ -87,6 +89,16 @@ inline ElementKind ElementOf(ExtractionState::Kind kind) {
 /// Whether the settings choose the kind that `kind` yields.
 inline bool IsWanted(ExtractionState::Kind kind, const RunSettings& settings) {
   return kind != ExtractionState::Kind::kNone && settings.*InfoOf(ElementOf(kind)).flag;
+}
+
+/// The entity kind a line names for the scan of a run with `settings`:
+/// MTEXT is a name only when it is read as a text.
+inline ExtractionState::Kind ScanKindOf(std::string_view line, const RunSettings& settings) {
+  const ExtractionState::Kind kind = EntityKindOf(line);
+  if (kind == ExtractionState::Kind::kMText && !(settings.mtext && settings.texts)) {
+    return ExtractionState::Kind::kNone;
+  }
+  return kind;
 }
 
 constexpr bool RowsFollowTheEntityKinds() {

@@ -57,7 +57,11 @@ struct RunSettings {
   // Lightweight polylines take their elevation (group code 38) as every
   // vertex's height. Off for the window; the command line may set it.
   bool elevation = false;
+  // Block inserts followed by attributes (ATTRIB) get " TAG=VALUE" for each
+  // after the block name. Off unless asked for.
   bool attributes = false;
+  // MTEXT is read as a text (label "MTEXT", its plain text as trailer) when
+  // texts are chosen. Off unless asked for.
   bool mtext = false;
 };
 
@@ -111,7 +115,7 @@ struct ExtractionState {
   // The entity being processed.
   enum class Kind {
     kNone, kEllipse, kText, kCircle, kLine, kInsert,
-    kLwPolyline, kPolyline, kPoint, kArc
+    kLwPolyline, kPolyline, kPoint, kArc, kMText
   };
   Kind EntityKind = Kind::kNone;
   std::string LayerName;
@@ -121,8 +125,10 @@ struct ExtractionState {
   // The drawing stores its texts as UTF-8 ($ACADVER AC1021 or later); found
   // by the section search, false until then.
   bool TextsAreUtf8 = false;
-  // The run's elevation setting (RunSettings::elevation).
+  // The run's elevation and attribute settings (RunSettings::elevation,
+  // RunSettings::attributes).
   bool UseElevation = false;
+  bool UseAttributes = false;
 
   // Records written per element kind in this run, indexed by ElementKind
   // (Count). The polylines' count counts polylines of both forms and is the

@@ -13,6 +13,7 @@
 #include "engine/entity_kinds.h"
 #include "engine/extraction.h"
 #include "engine/line_reader.h"
+#include "engine/mtext.h"
 #include "engine/planar_records.h"
 #include "engine/polylines.h"
 #include "engine/extrusion.h"
@@ -210,29 +211,46 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultLin
   state.TextsAreUtf8 = version.Utf8();
   const bool has_entities = state.CurLine.find("ENTITIES") != std::string::npos;
   result.Progress(state.LineNumber, state.CurLine, state.TextsAreUtf8);
-  while (!AtEndOfInput(state)) {
+  // Set when an entity's reading ended on the line after a code 0, which
+  // the scan takes as if it had read it.
+  bool take_current = false;
+  while (take_current || !AtEndOfInput(state)) {
     Kind kind = Kind::kNone;
-    EndMarkerWatch end(state);
-    SkipToEntityName(
-        state,
-        [&](std::string_view line) {
-          kind = EntityKindOf(line);
-          return kind != Kind::kNone;
-        },
-        [&](std::string_view line, uint64_t) { end.See(state, line); });
+    if (take_current) {
+      take_current = false;
+      kind = ScanKindOf(state.CurLine, settings);
+      if (kind == Kind::kNone && !AtEndOfInput(state)) continue;
+    } else {
+      EndMarkerWatch end(state);
+      SkipToEntityName(
+          state,
+          [&](std::string_view line) {
+            kind = ScanKindOf(line, settings);
+            return kind != Kind::kNone;
+          },
+          [&](std::string_view line, uint64_t) { end.See(state, line); });
+    }
     result.Progress(state.LineNumber, state.CurLine, state.TextsAreUtf8);
     if (kind != Kind::kNone) state.EntityKind = kind;
     if (AtEndOfInput(state)) continue;
+    const uint64_t name_line = state.LineNumber;
     const bool wanted = IsWanted(state.EntityKind, settings);
+    EntityEnd entity_end = EntityEnd::kScanGoesOn;
     if (wanted && IsPlanarKind(state.EntityKind)) {
-      if (ExtractPlanarEntity(state, state.LineNumber)) {
-        result.Progress(state.LineNumber, state.CurLine, state.TextsAreUtf8);
+      entity_end = ExtractPlanarEntity(state, name_line);
+    } else {
+      LwElevation unused;
+      ReadCommonHeader(state, nullptr, unused);
+      if (wanted && state.EntityKind == Kind::kMText) {
+        if (ExtractMtext(state, name_line)) entity_end = EntityEnd::kInputEnded;
+      } else if (wanted) {
+        ExtractEntity(state);
       }
-      continue;
     }
-    LwElevation unused;
-    ReadCommonHeader(state, nullptr, unused);
-    if (wanted) ExtractEntity(state);
+    if (entity_end == EntityEnd::kInputEnded) {
+      result.Progress(state.LineNumber, state.CurLine, state.TextsAreUtf8);
+    }
+    take_current = entity_end == EntityEnd::kNameRead;
   }
   // Every drawing ends with the group 0 EOF: without it the file was cut
   // short, and its last numbers may be cut too.
@@ -251,6 +269,7 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   state.DigitsZ = std::min<uint8_t>(settings.DigitsZ, 6);
   state.DecimalMark = settings.DecimalMark;
   state.UseElevation = settings.elevation;
+  state.UseAttributes = settings.attributes;
   state.TextsAreUtf8 = false;
   if (state.InFileName.empty()) {
     reporter.SetInputStatus("Keine DXF-Datei ausgew\xC3\xA4hlt !", StatusHighlight::kError);

@@ -44,7 +44,7 @@ void EntityGroupWatch::TakeValue(ExtractionState& state, std::string_view line,
                                  uint64_t number) {
   const Pending what = pending_;
   pending_ = kNothing;
-  if (what == kFlags) {
+  if (what == kFlags || what == kAttributesFollow) {
     // A whole number with blanks around it; anything else leaves the
     // polyline as read.
     size_t i = line.find_first_not_of(' ');
@@ -55,7 +55,7 @@ void EntityGroupWatch::TakeValue(ExtractionState& state, std::string_view line,
       digits = true;
     }
     while (i < line.size() && line[i] == ' ') ++i;
-    flags_ = digits && i == line.size() ? value : -1;
+    (what == kFlags ? flags_ : attributes_follow_) = digits && i == line.size() ? value : -1;
     return;
   }
   try {

@@ -82,16 +82,19 @@ class EntityGroupWatch {
       TakeValue(state, line, number);
       return;
     }
-    // The codes taken are 210, 220, 230 and 70 (" 70" padded): two or
-    // three bytes ending in 0. This runs for many lines, so most are
-    // passed over by their size and last byte alone.
+    // The codes taken are 210, 220, 230, 70 and 66 (" 70", " 66" padded):
+    // two or three bytes ending in 0 or 6. This runs for many lines, so
+    // most are passed over by their size and last byte alone.
     const size_t n = line.size();
-    if (n - 2 > 1 || line[n - 1] != '0') return;
+    if (n - 2 > 1 || (line[n - 1] != '0' && line[n - 1] != '6')) return;
     if (((number - name_line_) & 1) == 0) return;
     const char tens = line[n - 2];
-    if (n == 3 && line[0] == '2') {
+    const bool two_digits = n == 2 || line[0] == ' ';
+    if (line[n - 1] == '6') {
+      if (tens == '6' && two_digits) pending_ = kAttributesFollow;
+    } else if (n == 3 && line[0] == '2') {
       if (tens >= '1' && tens <= '3') pending_ = static_cast<Pending>(tens - '1');
-    } else if (tens == '7' && (n == 2 || line[0] == ' ')) {
+    } else if (tens == '7' && two_digits) {
       pending_ = kFlags;
     }
   }
@@ -114,9 +117,11 @@ class EntityGroupWatch {
   /// The flags of group code 70, 0 when the entity gives none; -1 when the
   /// value is not a whole number.
   int64_t flags() const { return flags_; }
+  /// Whether a block insert's group 66 says that attributes follow.
+  bool attributes_follow() const { return attributes_follow_ == 1; }
 
  private:
-  enum Pending { kNothing = -1, kNx = 0, kNy = 1, kNz = 2, kFlags = 3 };
+  enum Pending { kNothing = -1, kNx = 0, kNy = 1, kNz = 2, kFlags = 3, kAttributesFollow = 4 };
   void TakeValue(ExtractionState& state, std::string_view line, uint64_t number);
 
   uint64_t name_line_;
@@ -124,6 +129,7 @@ class EntityGroupWatch {
   Pending pending_ = kNothing;
   Extrusion direction_;
   int64_t flags_ = 0;
+  int64_t attributes_follow_ = 0;
 };
 
 }  // namespace tubral

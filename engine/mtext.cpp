@@ -1,0 +1,120 @@
+#include "engine/mtext.h"
+
+#include "engine/entity_kinds.h"
+#include "engine/extrusion.h"
+#include "engine/line_operations.h"
+#include "engine/record_writer.h"
+#include "engine/text_encoding.h"
+
+namespace tubral {
+namespace {
+
+// Whether the code letter after a backslash takes everything up to its ";".
+bool TakesArgument(char code) {
+  switch (code) {
+    case 'A': case 'C': case 'c': case 'F': case 'f': case 'H':
+    case 'Q': case 'T': case 'W': case 'p':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether the code letter after a backslash is a switch without argument.
+bool IsSwitch(char code) {
+  switch (code) {
+    case 'L': case 'l': case 'O': case 'o': case 'K': case 'k': case 'X':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether `line`, numbered `number`, is a code line of the entity whose name
+// stands on `name_line` and holds `code` (a group code of one digit).
+bool IsCodeOfEntity(GroupCodeStyle style, uint64_t name_line, uint64_t number,
+                    std::string_view line, GroupCode code) {
+  return ((number - name_line) & 1) == 1 &&
+         line == (style == GroupCodeStyle::kPadded ? code.padded : code.bare);
+}
+
+}  // namespace
+
+std::string MtextPlainText(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '{' || c == '}') continue;
+    if (c != '\\' || i + 1 == text.size()) {
+      plain += c;
+      continue;
+    }
+    const char code = text[i + 1];
+    if (code == 'P' || code == '~') {
+      plain += ' ';
+      ++i;
+    } else if (code == '\\' || code == '{' || code == '}') {
+      plain += code;
+      ++i;
+    } else if (TakesArgument(code)) {
+      const size_t end = text.find(';', i + 2);
+      i = end == std::string_view::npos ? text.size() : end;
+    } else if (IsSwitch(code)) {
+      ++i;
+    } else if (code == 'S') {
+      const size_t end = text.find(';', i + 2);
+      const size_t stop = end == std::string_view::npos ? text.size() : end;
+      for (size_t k = i + 2; k < stop; ++k) {
+        const char s = text[k];
+        plain += s == '^' || s == '#' ? '/' : s;
+      }
+      i = stop;
+    } else {
+      plain += c;  // \U+XXXX and the like stay as they stand
+    }
+  }
+  return plain;
+}
+
+bool ExtractMtext(ExtractionState& state, uint64_t name_line) {
+  constexpr GroupCode kCode3{"  3", "3"};
+  std::string pieces, last;
+  bool has_last = false;
+  enum class Next { kCode, kPiece, kLast } next = Next::kCode;
+  EndMarkerWatch end(state);
+  auto see = [&](std::string_view line, uint64_t number) {
+    end.See(state, line);
+    if (next == Next::kPiece) {
+      pieces.append(line);
+    } else if (next == Next::kLast && !has_last) {
+      last.assign(line);
+      has_last = true;
+    }
+    if (next != Next::kCode) {
+      next = Next::kCode;
+    } else if (IsCodeOfEntity(state.Style, name_line, number, line, kCode3)) {
+      next = Next::kPiece;
+    } else if (IsCodeOfEntity(state.Style, name_line, number, line, kCode1)) {
+      next = Next::kLast;
+    }
+  };
+  // The line after the insertion point, unless it was the height's code.
+  if (state.LastRead == &state.CurLine) see(state.CurLine, state.LineNumber);
+  bool reached_end = false;
+  if (!AtEndOfInput(state) && !IsGroupCode(state, *state.LastRead, kCode0)) {
+    SkipUntil(state, [&](std::string_view line, uint64_t number) {
+      see(line, number);
+      return IsGroupCodeAt(state.Style, number, line, kCode0);
+    });
+    reached_end = AtEndOfInput(state);
+  }
+  pieces += last;
+  state.TextValue = MtextPlainText(pieces);
+  if (state.TextsAreUtf8) ConvertUtf8ToWindows1252(state.TextValue);
+  WriteRecord(state, "MTEXT", state.TextValue);
+  ++state.Count(ElementKind::kTexts);
+  return reached_end;
+}
+
+}  // namespace tubral

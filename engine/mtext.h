@@ -1,0 +1,30 @@
+// MTEXT, read as a text on request: its pieces joined and its formatting
+// codes taken out, so that the record shows what the drawing displays.
+#ifndef TUBRAL_ENGINE_MTEXT_H_
+#define TUBRAL_ENGINE_MTEXT_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/extraction.h"
+
+namespace tubral {
+
+/// The text an MTEXT shows, from its formatted text (group 3 pieces, then
+/// group 1, joined): \P and \~ are a blank; \\, \{ and \} the character;
+/// braces are left out; \A \C \c \F \f \H \Q \T \W \p up to their ";" are
+/// left out, as are \L \l \O \o \K \k \X; \S up to its ";" is a stacked
+/// fraction, its parts joined by "/". Every other backslash stays.
+std::string MtextPlainText(std::string_view formatted);
+
+/// MTEXT once its common header has been read (the name on line
+/// `name_line`): reads the rest of the entity, up to its next group-code
+/// line 0, and writes its insertion point with the plain text as trailer,
+/// labelled "MTEXT". Returns whether the reading reached the end of the
+/// input.
+bool ExtractMtext(ExtractionState& state, uint64_t name_line);
+
+}  // namespace tubral
+
+#endif  // TUBRAL_ENGINE_MTEXT_H_
