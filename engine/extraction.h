@@ -10,6 +10,10 @@
 // Threads: a run executes entirely on the caller's thread and calls the
 // reporter from there. Nothing in the engine is shared or locked; separate
 // states may run on separate threads.
+//
+// ExtractionRun is implemented in extraction_run.cpp; engine/README.md maps
+// how a drawing flows from the reader through the scan, the header and the
+// handlers to the record writer, and which file holds each step.
 #ifndef TUBRAL_ENGINE_EXTRACTION_H_
 #define TUBRAL_ENGINE_EXTRACTION_H_
 

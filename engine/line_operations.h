@@ -1,6 +1,19 @@
 // The line-level operations the extraction is written in. They read the
 // drawing through state.Input, count every read in state.LineNumber, and
 // compare whole lines exactly and case-sensitively.
+//
+// What CurLine holds after each operation (LastRead always points at the
+// string that holds the line read last, whose number is LineNumber):
+//   ReadDxfLine(CurLine), the searches (SkipToLine, SkipToLineContaining,
+//     SkipUntil, SkipToEntityName): the line read last, where the search
+//     stopped, or the last line of the input;
+//   ReadDxfLine(other), ReadDxfText: unchanged; the line is in the target;
+//   ReadPointXY: the Y group code line (the Y value is in YText);
+//   ReadHeight: the line after the Y value (the height's code when it read
+//     a height, which is then in ZText), or, when the input had ended,
+//     unchanged;
+//   ReadLineView: unchanged; the view holds the line until the next read,
+//     and the caller keeps it with KeepLine when it must.
 #ifndef TUBRAL_ENGINE_LINE_OPERATIONS_H_
 #define TUBRAL_ENGINE_LINE_OPERATIONS_H_
 
