@@ -104,7 +104,10 @@ struct ExtractionState {
   // Whether the drawing's end marker (group 0 with the value EOF) has been
   // read after the ENTITIES line: a drawing without it was cut short.
   bool EndMarkerSeen = false;
-  std::string XText, YText, ZText;  // ZText is "NIL" for a point without height
+  std::string XText, YText, ZText;
+  // Whether the point has a height; without one the record shows "NIL" and
+  // ZText and ZValue say nothing.
+  bool HasHeight = false;
   double XValue = 0, YValue = 0, ZValue = 0;
   // The decimals those values were read from, when the texts were short
   // ones: the record writer takes the digits from there. A form describes

@@ -43,9 +43,10 @@ void ReadHeight(ExtractionState& state, GroupCode code) {
   if (!AtEndOfInput(state)) ReadDxfLine(state, state.CurLine);
   if (IsGroupCode(state, state.CurLine, code)) {
     ReadDxfLine(state, state.ZText);
+    state.HasHeight = true;
     state.ZValue = ParseCoordinate(state.ZText, state.DecimalMark, state.ZForm);
   } else {
-    state.ZText = "NIL";
+    state.HasHeight = false;
   }
 }
 

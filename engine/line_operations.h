@@ -182,7 +182,7 @@ void ReadPointXY(ExtractionState& state);
 
 /// Unless the input has ended, reads one line into CurLine; when it is the
 /// group code `code`, reads the next line into ZText and ZValue, else sets
-/// ZText to "NIL" and leaves ZValue alone. ReadHeight uses code 30 for a
+/// HasHeight to false and leaves ZText and ZValue alone. ReadHeight uses code 30 for a
 /// first point; a line's end point uses 31.
 void ReadHeight(ExtractionState& state, GroupCode code = kCode30);
 

@@ -6,8 +6,6 @@
 namespace tubral {
 namespace {
 
-bool HasHeight(const ExtractionState& state) { return state.ZText != "NIL"; }
-
 }  // namespace
 
 void HoldRecords(ExtractionState& state) {
@@ -21,7 +19,7 @@ void NoteFirstHeldRecord(ExtractionState& state, std::string_view label,
   HeldRecords& held = *state.Held;
   held.label = label;
   AssignBytes(held.trailer, trailer);
-  held.has_height = HasHeight(state);
+  held.has_height = state.HasHeight;
   held.z = held.has_height ? state.ZValue : 0;
 }
 
@@ -50,17 +48,15 @@ void FinishHeldRecords(ExtractionState& state, const Extrusion& direction,
     state.XValue = world.x;
     state.YValue = world.y;
     state.ZValue = world.z;
-    // Any text but "NIL" makes the record format ZValue.
-    state.ZText = held.has_height ? "" : "NIL";
+    state.HasHeight = held.has_height;
     WriteRecord(state, held.label, held.trailer);
   }
   held.points.clear();
 }
 
 void MovePointToWorld(ExtractionState& state, const Extrusion& direction) {
-  const bool has_height = HasHeight(state);
   const Point3 world =
-      direction.ToWorld({state.XValue, state.YValue, has_height ? state.ZValue : 0});
+      direction.ToWorld({state.XValue, state.YValue, state.HasHeight ? state.ZValue : 0});
   state.XValue = world.x;
   state.YValue = world.y;
   state.ZValue = world.z;

@@ -63,8 +63,8 @@ inline void WriteHeldRecord(ExtractionState& state, std::string_view label,
 void FinishHeldRecords(ExtractionState& state, const Extrusion& direction,
                        const double* plane_z = nullptr);
 
-/// Writes the current point (XValue, YValue and ZValue, or no height when
-/// ZText is "NIL") in world coordinates: for the vertices of a classic
+/// Moves the current point (XValue, YValue and ZValue, or no height without
+/// HasHeight) to world coordinates: for the vertices of a classic
 /// polyline, whose direction is known before them.
 /// REQUIRES: !direction.KeepsPoints().
 void MovePointToWorld(ExtractionState& state, const Extrusion& direction);

@@ -101,6 +101,7 @@ void ReadLwPolylineStart(ExtractionState& state, EntityGroupWatch* watch,
   ReadHeight(state);
   if (elevation.present && state.UseElevation) {
     AssignBytes(state.ZText, elevation.text);
+    state.HasHeight = true;
     state.ZValue = value;
     state.ZForm = form;
   }

@@ -108,7 +108,6 @@ void CopyPrefix(char* p, std::string_view prefix) {
   std::memcpy(p + n - 16, prefix.data() + n - 16, 16);
 }
 
-bool IsNil(const std::string& text) { return text.size() == 3 && std::memcmp(text.data(), "NIL", 3) == 0; }
 
 uint64_t BitsOf(double value) {
   uint64_t bits;
@@ -147,7 +146,7 @@ char* PutHeight(ExtractionState& state, RecordWriter::FormattedHeight& last, cha
   size_t n;
   const std::string& z = state.ZText;
   uint64_t bits = BitsOf(state.ZValue);
-  if (IsNil(z)) {
+  if (!state.HasHeight) {
     n = 3;
     std::memcpy(p, "         NIL", kHeightWidth);
   } else if (bits == last.value_bits && last.places == state.DigitsZ &&
@@ -201,9 +200,10 @@ void WriteRecord(ExtractionState& state, std::string_view label, std::string_vie
   };
   format(state.XValue, 25 - places, places, state.XText);
   format(state.YValue, 25 - places, places, state.YText);
-  if (!IsNil(state.ZText)) format(state.ZValue, 15 - state.DigitsZ, state.DigitsZ, state.ZText);
+  if (state.HasHeight) format(state.ZValue, 15 - state.DigitsZ, state.DigitsZ, state.ZText);
   out.Append(prefix);
-  const std::string_view fields[3] = {state.XText, state.YText, state.ZText};
+  const std::string_view fields[3] = {state.XText, state.YText,
+                                      state.HasHeight ? std::string_view(state.ZText) : "NIL"};
   constexpr size_t kWidths[3] = {kCoordinateWidth, kCoordinateWidth, kHeightWidth};
   for (int i = 0; i < 3; ++i) {
     out.AppendRightAligned(fields[i], kWidths[i]);

@@ -110,7 +110,7 @@ class RecordWriter {
 };
 
 /// Formats XValue and YValue into XText and YText (precision 25 - DigitsXY,
-/// DigitsXY places) and, unless ZText is "NIL", ZValue into ZText (precision
+/// DigitsXY places) and, when HasHeight, ZValue into ZText (precision
 /// 15 - DigitsZ, DigitsZ places), then writes one record with `label`, the
 /// LayerName and `trailer` to state.Output. The digits are formatted
 /// straight into the record's columns and copied into the texts from

@@ -22,7 +22,7 @@ class WriteRecordTest : public ::testing::Test {
     state_.LayerName = "0";
     state_.XValue = 100;
     state_.YValue = 50;
-    state_.ZText = "NIL";
+    state_.HasHeight = false;
   }
   std::string Written() {
     state_.Output->Flush();
@@ -39,7 +39,7 @@ TEST_F(WriteRecordTest, WritesRightAlignedColumnsAndCrLf) {
             "        Kreiszentrum                    0          100.000           50.000"
             "          NIL \r\n");
   EXPECT_EQ(state_.XText, "100.000");
-  EXPECT_EQ(state_.ZText, "NIL");
+  EXPECT_FALSE(state_.HasHeight);
 }
 
 TEST_F(WriteRecordTest, UsesTheDecimalMarkAndThePlaces) {
@@ -57,6 +57,7 @@ TEST_F(WriteRecordTest, UsesTheDecimalMarkAndThePlaces) {
 TEST_F(WriteRecordTest, LongTextsPushTheRestAndTrailersAreCopied) {
   state_.LayerName = "ABCDEFGHIJKLMNOPQRSTUVWXY";  // 25 bytes
   state_.ZText = "5";
+  state_.HasHeight = true;
   state_.ZValue = -1.25;
   state_.DigitsZ = 1;
   WriteRecord(state_, "Blockeinf\xFCgepunkt", " T\xFCr  1 ");
@@ -95,19 +96,21 @@ TEST_F(WriteRecordTest, WritesWholeFieldsLargerThanTheBuffer) {
 TEST_F(WriteRecordTest, ReusedColumnsFollowEveryChangeOfLayerHeightAndPlaces) {
   // Vertices of one polyline share label, layer and height; whatever
   // changes between records must show in the next one.
-  state_.ZText = "12.5";  // as read from the file
+  state_.ZText = "12.5";
+  state_.HasHeight = true;  // as read from the file
   state_.ZValue = 12.5;
   WriteRecord(state_, "Polylinie", "1");
   EXPECT_EQ(state_.ZText, "12.500");
   WriteRecord(state_, "Polylinie", "1");
   state_.LayerName = "MAUER";
   WriteRecord(state_, "Polylinie", "1");
-  state_.ZText = "12.500";  // the same text, but a new value behind it
+  state_.ZText = "12.500";
+  state_.HasHeight = true;  // the same text, but a new value behind it
   state_.ZValue = 7;
   WriteRecord(state_, "Polylinie", "1");
   state_.DigitsZ = 1;
   WriteRecord(state_, "Punkt", "");
-  state_.ZText = "NIL";
+  state_.HasHeight = false;
   WriteRecord(state_, "Punkt", "");
   EXPECT_EQ(Written(),
             "           Polylinie                    0          100.000           50.000"
