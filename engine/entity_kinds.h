@@ -72,14 +72,34 @@ inline constexpr std::array<EntityName, 10> kEntityNames = {{
     {"MTEXT", ExtractionState::Kind::kMText, ElementKind::kTexts},
 }};
 
-/// The entity kind a line names, or kNone.
-inline ExtractionState::Kind EntityKindOf(std::string_view line) {
-  if (line.size() < 3 || line.size() > 10) return ExtractionState::Kind::kNone;
-  for (const EntityName& entry : kEntityNames) {
-    if (entry.name == line) return entry.entity;
+/// The entity kind a line names, or kNone. Called for every line after a
+/// code 0, so it looks at the first letter first; the table above is the
+/// truth, which EntityKindOfAgrees checks at compile time.
+constexpr ExtractionState::Kind EntityKindOf(std::string_view line) {
+  using Kind = ExtractionState::Kind;
+  if (line.size() < 3 || line.size() > 10) return Kind::kNone;
+  auto is = [&](std::string_view name, Kind kind) { return line == name ? kind : Kind::kNone; };
+  switch (line[0]) {
+    case 'A': return is("ARC", Kind::kArc);
+    case 'C': return is("CIRCLE", Kind::kCircle);
+    case 'E': return is("ELLIPSE", Kind::kEllipse);
+    case 'I': return is("INSERT", Kind::kInsert);
+    case 'L': return line.size() == 4 ? is("LINE", Kind::kLine) : is("LWPOLYLINE", Kind::kLwPolyline);
+    case 'M': return is("MTEXT", Kind::kMText);
+    case 'P': return line.size() == 5 ? is("POINT", Kind::kPoint) : is("POLYLINE", Kind::kPolyline);
+    case 'T': return is("TEXT", Kind::kText);
+    default: return Kind::kNone;
   }
-  return ExtractionState::Kind::kNone;
 }
+
+constexpr bool EntityKindOfAgrees() {
+  for (const EntityName& entry : kEntityNames) {
+    if (EntityKindOf(entry.name) != entry.entity) return false;
+  }
+  return EntityKindOf("SEQEND") == ExtractionState::Kind::kNone &&
+         EntityKindOf("LINES") == ExtractionState::Kind::kNone;
+}
+static_assert(EntityKindOfAgrees(), "EntityKindOf knows every name of kEntityNames");
 
 /// The element kind an entity kind yields. REQUIRES: kind is not kNone.
 inline ElementKind ElementOf(ExtractionState::Kind kind) {
