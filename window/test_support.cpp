@@ -1,9 +1,10 @@
 #include "window/test_support.h"
 
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include "window/result_list.h"
 
 bool FakeDialogs::executeOpen(QWidget*, FileDialogSetup& setup) {
   ++openCount;
@@ -32,8 +33,12 @@ bool FormFixture::showActive() {
 
 void FormFixture::click(const char* button) { control<QPushButton>(button)->click(); }
 
-QStringList FormFixture::memoLines() {
-  return control<QPlainTextEdit>("Memo1")->toPlainText().split(u'\n');
+QStringList FormFixture::memoLines() { return linesOf(*control<ResultListView>("Memo1")); }
+
+QStringList linesOf(const ResultListView& view) {
+  QStringList lines;
+  for (int row = 0; row < view.lines().rowCount(); ++row) lines << view.lines().lineText(row);
+  return lines;
 }
 
 QColor backgroundOf(const QWidget& widget) {

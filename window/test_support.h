@@ -33,6 +33,8 @@ int runWindowTest(int argc, char** argv) {
 
 // Dialogs that answer at once, as the test set them, and remember what they
 // were shown.
+class ResultListView;
+
 class FakeDialogs : public Dialogs {
  public:
   // The name each file dialog confirms with; none cancels it.
@@ -85,6 +87,9 @@ struct FormFixture {
   FakeDialogs dialogs;
   TForm1 form;
 };
+
+// The lines a result list shows.
+QStringList linesOf(const ResultListView& view);
 
 // The background colour a status label shows.
 QColor backgroundOf(const QWidget& widget);

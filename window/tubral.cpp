@@ -12,6 +12,7 @@
 #include <QShortcut>
 
 #include <new>
+#include <utility>
 
 #include "engine/errors.h"
 #include "ui_tubral.h"
@@ -19,6 +20,7 @@
 #include "window/file_names.h"
 #include "window/help_viewer.h"
 #include "window/placement.h"
+#include "window/result_list.h"
 #include "window/status_label.h"
 #include "window/window_reporter.h"
 
@@ -47,6 +49,7 @@ TForm1::TForm1(tubral::ExtractionState& state, Dialogs& dialogs, const QString& 
   // empties; uic drops a text of blanks only, so it is set here.
   m_ui->Label3->setText(QStringLiteral("  "));
   m_ui->Label4->setText(QStringLiteral("  "));
+  resetResultList();
   m_ui->UpDown1->setAssociate(m_ui->Edit1);
   m_ui->UpDown2->setAssociate(m_ui->Edit2);
   // The places in the form were measured for a narrower face; a label keeps
@@ -207,7 +210,11 @@ void TForm1::showHelp() {
   m_help->showContext(1);
 }
 
-void TForm1::resetResultList() { m_ui->Memo1->setPlainText(QStringLiteral("Ergebnis :")); }
+void TForm1::resetResultList() {
+  ResultLines lines;
+  lines.append("Ergebnis :");
+  m_ui->Memo1->setLines(std::move(lines));
+}
 
 bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && !m_activated) {

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScreen>
@@ -17,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "window/result_list.h"
 #include "window/test_support.h"
 #include "window/up_down.h"
 
@@ -67,7 +67,7 @@ const Control kControls[] = {
     {"Label10", "QLabel", "GroupBox2", {239, 24, 26, 13}, "Höhe"},
     {"Edit2", "QLineEdit", "GroupBox2", {271, 24, 33, 21}, "3"},
     {"UpDown2", "UpDown", "GroupBox2", {304, 24, 16, 21}, nullptr},
-    {"Memo1", "QPlainTextEdit", "clientArea", {127, 232, 481, 73}, "Ergebnis :"},
+    {"Memo1", "ResultListView", "clientArea", {127, 232, 481, 73}, "Ergebnis :"},
     {"start", "QPushButton", "clientArea", {127, 320, 75, 25}, "START"},
     {"ende", "QPushButton", "clientArea", {535, 320, 75, 25}, "EXIT"},
 };
@@ -77,7 +77,7 @@ QString textOf(QWidget* widget) {
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
   if (auto* box = qobject_cast<QGroupBox*>(widget)) return box->title();
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
-  if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) return memo->toPlainText();
+  if (auto* memo = qobject_cast<ResultListView*>(widget)) return linesOf(*memo).join(u'\n');
   return {};
 }
 
@@ -161,10 +161,10 @@ class FormTest : public QObject {
     QVERIFY(f.control<QLabel>("Label7")->text().startsWith(u"Version "));
     QVERIFY(f.form.windowIcon().availableSizes().contains(QSize(32, 32)));
 
-    auto* memo = f.control<QPlainTextEdit>("Memo1");
-    QVERIFY(memo->isReadOnly());
+    auto* memo = f.control<ResultListView>("Memo1");
+    QCOMPARE(memo->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(!(memo->lines().flags(memo->lines().index(0)) & Qt::ItemIsEditable));
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QVERIFY(f.control<QWidget>("ProgressBar1")->isHidden());
   }
 
@@ -319,7 +319,7 @@ class FormTest : public QObject {
       // The digit fields and the memo are named after their meaning (below);
       // the status labels start blank.
       const QByteArray kind = c.kind, name = c.name;
-      if (c.text == nullptr || kind == "QLineEdit" || kind == "QPlainTextEdit" ||
+      if (c.text == nullptr || kind == "QLineEdit" || kind == "ResultListView" ||
           name == "GroupBox1" || name == "Label3" || name == "Label4") {
         continue;
       }

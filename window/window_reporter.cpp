@@ -2,24 +2,14 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 
+#include <utility>
+
+#include "window/result_list.h"
 #include "window/status_label.h"
 
-namespace {
-
-// Lines inside a group are joined by the Unicode line separator, groups by
-// a line feed. The memo's document then holds one block per group instead
-// of one per line: a million lines appear in well under a second and a
-// fraction of the memory, and the memo's text still reads as one line per
-// entry (its plain text turns line separators into line feeds).
-constexpr uint64_t kLinesPerBlock = 1000;
-constexpr std::string_view kLineSeparator = "\xE2\x80\xA8";  // U+2028 in UTF-8
-
-}  // namespace
-
-WindowReporter::WindowReporter(QPlainTextEdit& memo, QLabel& inputStatus, QLabel& outputStatus,
+WindowReporter::WindowReporter(ResultListView& memo, QLabel& inputStatus, QLabel& outputStatus,
                                QProgressBar& progress, int progressDelayMs)
     : m_memo(memo),
       m_inputStatus(inputStatus),
@@ -29,22 +19,9 @@ WindowReporter::WindowReporter(QPlainTextEdit& memo, QLabel& inputStatus, QLabel
   m_clock.start();
 }
 
-void WindowReporter::ClearResultList() {
-  m_lines.clear();
-  m_lineCount = 0;
-}
+void WindowReporter::ClearResultList() { m_lines.clear(); }
 
-void WindowReporter::AppendResultLine(std::string_view line) {
-  if (m_lineCount > 0) {
-    if (m_lineCount % kLinesPerBlock == 0) {
-      m_lines += '\n';
-    } else {
-      m_lines += kLineSeparator;
-    }
-  }
-  m_lines += line;
-  ++m_lineCount;
-}
+void WindowReporter::AppendResultLine(std::string_view line) { m_lines.append(line); }
 
 void WindowReporter::SetInputStatus(std::string_view text, tubral::StatusHighlight highlight) {
   setStatusText(m_inputStatus, QString::fromUtf8(text.data(), qsizetype(text.size())));
@@ -71,10 +48,7 @@ void WindowReporter::ReportProgress(uint64_t bytesRead, uint64_t fileSize) {
 
 void WindowReporter::finish() {
   m_progress.hide();
-  m_memo.setPlainText(QString::fromUtf8(m_lines.data(), qsizetype(m_lines.size())));
-  // The summary at the end is what the user looks for first.
-  m_memo.moveCursor(QTextCursor::End);
-  m_memo.ensureCursorVisible();
+  m_memo.setLines(std::move(m_lines));
   m_lines.clear();
-  m_lines.shrink_to_fit();
+  m_memo.showEnd();
 }

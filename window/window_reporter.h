@@ -1,7 +1,7 @@
 // The engine's reports during START, shown in the window.
 //
-// A run may log a million lines, so the result list is collected and given
-// to the memo in one piece when the run ends; the status texts go to their
+// A run may log a million lines, so the result list is collected compactly
+// and given to the memo in one piece when the run ends; the status texts go to their
 // labels at once; and once the run has taken longer than the progress
 // delay, the bytes read drive the progress bar. At every progress report the
 // window handles its events, so that the user can stop the run; the window
@@ -12,14 +12,14 @@
 #include <QElapsedTimer>
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "engine/run_reporter.h"
+#include "window/result_lines.h"
 
 class QLabel;
-class QPlainTextEdit;
 class QProgressBar;
+class ResultListView;
 
 // Thrown from ReportProgress to end a run the user stopped; the engine
 // closes the files as after an error. No error of the run's own.
@@ -27,7 +27,7 @@ struct RunStopped {};
 
 class WindowReporter : public tubral::RunReporter {
  public:
-  WindowReporter(QPlainTextEdit& memo, QLabel& inputStatus, QLabel& outputStatus,
+  WindowReporter(ResultListView& memo, QLabel& inputStatus, QLabel& outputStatus,
                  QProgressBar& progress, int progressDelayMs = 500);
 
   void ClearResultList() override;
@@ -42,19 +42,18 @@ class WindowReporter : public tubral::RunReporter {
   void requestStop() { m_stopRequested = true; }
 
   // Puts the collected result list into the memo, in place of what it
-  // showed, scrolled to its end, and hides the progress bar. Call once when the run is over,
-  // also when it ended with an error.
+  // showed, scrolled to its end, and hides the progress bar. Call once when
+  // the run is over, also when it ended with an error.
   void finish();
 
  private:
-  QPlainTextEdit& m_memo;
+  ResultListView& m_memo;
   QLabel& m_inputStatus;
   QLabel& m_outputStatus;
   QProgressBar& m_progress;
   int m_progressDelayMs;
   QElapsedTimer m_clock;
-  std::string m_lines;  // UTF-8, see AppendResultLine
-  uint64_t m_lineCount = 0;
+  ResultLines m_lines;
   bool m_stopRequested = false;
 };
 

@@ -1,13 +1,14 @@
 // The engine's reports in the window: the result list reaches the memo
 // whole when the run ends, status texts at once, progress after the delay.
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTimer>
 
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "window/result_list.h"
 #include "window/test_support.h"
 #include "window/window_reporter.h"
 
@@ -19,17 +20,19 @@ class ReporterTest : public QObject {
  private slots:
   void init() {
     m_parent = std::make_unique<QWidget>();
-    m_memo = new QPlainTextEdit(m_parent.get());
+    m_memo = new ResultListView(m_parent.get());
     m_input = new QLabel(QStringLiteral("  "), m_parent.get());
     m_output = new QLabel(QStringLiteral("  "), m_parent.get());
     m_progress = new QProgressBar(m_parent.get());
     m_progress->setMaximum(1000);
     m_progress->hide();
-    m_memo->setPlainText(QStringLiteral("old"));
+    ResultLines old;
+    old.append("old");
+    m_memo->setLines(std::move(old));
   }
 
-  // More lines than one block of the memo holds, with umlauts: the memo
-  // shows exactly these lines, and only once the run is over.
+  // Many lines with umlauts: the memo shows exactly these lines, and only
+  // once the run is over, scrolled to the last.
   void resultListReachesMemoWhole() {
     WindowReporter reporter(*m_memo, *m_input, *m_output, *m_progress);
     QStringList expected;
@@ -39,9 +42,10 @@ class ReporterTest : public QObject {
       reporter.AppendResultLine(line);
       expected << QString::fromStdString(line);
     }
-    QCOMPARE(m_memo->toPlainText(), QStringLiteral("old"));
+    QCOMPARE(memoLines(), QStringList{"old"});
     reporter.finish();
-    QCOMPARE(m_memo->toPlainText().split(u'\n'), expected);
+    QCOMPARE(memoLines(), expected);
+    QCOMPARE(m_memo->currentIndex().row(), 2500);
   }
 
   void clearedList() {
@@ -50,7 +54,7 @@ class ReporterTest : public QObject {
     reporter.ClearResultList();
     reporter.AppendResultLine("Ergebnis :");
     reporter.finish();
-    QCOMPARE(m_memo->toPlainText(), QStringLiteral("Ergebnis :"));
+    QCOMPARE(memoLines(), QStringList{"Ergebnis :"});
   }
 
   void statusTexts() {
@@ -98,8 +102,10 @@ class ReporterTest : public QObject {
   }
 
  private:
+  QStringList memoLines() const { return linesOf(*m_memo); }
+
   std::unique_ptr<QWidget> m_parent;
-  QPlainTextEdit* m_memo = nullptr;
+  ResultListView* m_memo = nullptr;
   QLabel* m_input = nullptr;
   QLabel* m_output = nullptr;
   QProgressBar* m_progress = nullptr;
