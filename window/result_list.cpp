@@ -43,7 +43,7 @@ void ResultListModel::setLines(ResultLines lines) {
 }
 
 QString ResultListModel::lineText(int row) const {
-  const std::string_view line = m_lines[size_t(row)];
+  const std::string line = m_lines[size_t(row)];
   return QString::fromUtf8(line.data(), qsizetype(line.size()));
 }
 

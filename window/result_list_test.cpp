@@ -45,7 +45,29 @@ class ResultListTest : public QObject {
     lines.clear();
     QVERIFY(lines.empty());
     lines.append("Ergebnis :");
-    QCOMPARE(lines[0], std::string_view("Ergebnis :"));
+    QCOMPARE(lines[0], std::string("Ergebnis :"));
+  }
+
+  // A line of the progress form is kept as its number and name; anything
+  // that would not come back byte for byte from them is kept as it is.
+  void progressLinesKeptExactly() {
+    std::vector<std::string> expected = {
+        "Zeile 0 gelesen: LINE", "Zeile 1 gelesen: LINE", "Zeile 127 gelesen: ARC",
+        "Zeile 128 gelesen: ARC", "Zeile 18446744073709551615 gelesen: POINT",
+        "Zeile 18446744073709551616 gelesen: POINT", "Zeile 007 gelesen: LINE",
+        "Zeile -5 gelesen: LINE", "Zeile +5 gelesen: LINE", "Zeile  5 gelesen: LINE",
+        "Zeile 5 gelesen:LINE", "Zeile 5 gelesen: ", "Zeile 5 gelesen:  LINE ",
+        "Zeile 5 gelesen: B\xC3\xB6gen \r", "Zeile 5", "Zeile ", "zeile 5 gelesen: LINE",
+        "Zeile 5 gelesen: " + std::string(300, 'N'), std::string("\x01\x05", 2),
+        std::string("\0", 1), ""};
+    // More names than the table holds: the later ones stay in their lines.
+    for (int i = 0; i < 300; ++i) expected.push_back("Zeile 9 gelesen: NAME" + std::to_string(i));
+    ResultLines lines;
+    for (const std::string& line : expected) lines.append(line);
+    QCOMPARE(lines.size(), expected.size());
+    for (size_t row = 0; row < expected.size(); ++row) {
+      QCOMPARE(QByteArray::fromStdString(lines[row]), QByteArray::fromStdString(expected[row]));
+    }
   }
 
   // The thumb stands for the place in the whole list: at the top when the
