@@ -1,5 +1,6 @@
 #include "window/status_label.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <algorithm>
@@ -19,6 +20,15 @@ void setWidth(QLabel& label, int width) {
 void setStatusText(QLabel& label, const QString& text) {
   label.setTextFormat(Qt::PlainText);
   label.setText(text);
+  const int needed = label.sizeHint().width();
+  const bool elided = needed > label.maximumWidth();
+  if (elided) {
+    const QFontMetrics metrics = label.fontMetrics();
+    const int around = needed - metrics.horizontalAdvance(text);  // margins and indent
+    label.setText(metrics.elidedText(text, Qt::ElideMiddle, label.maximumWidth() - around));
+  }
+  label.setToolTip(elided ? text : QString());
+  label.setAccessibleName(elided ? text : QString());
   setWidth(label, text.isEmpty() ? 0 : label.sizeHint().width());
 }
 

@@ -11,8 +11,11 @@
 class QLabel;
 
 // Shows `text` as plain text and makes the label exactly as wide as the
-// text; left, top and height stay. The label's parent is widened when the
-// label would reach past it, so a scroll area around it can show all of it.
+// text; left, top and height stay. A text wider than the label's maximum
+// width is shown with its middle left out ("..."), so that a path keeps its
+// file name, and the whole text is the label's tooltip and accessible name.
+// The label's parent is widened when the label would reach past it, so a
+// scroll area around it can show all of it.
 void setStatusText(QLabel& label, const QString& text);
 
 // The background: the face colour of buttons normally, fuchsia
