@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextBrowser>
@@ -184,6 +185,28 @@ class FormTest : public QObject {
       QTest::keyClick(focus != nullptr ? focus : &f.form, Qt::Key_Tab);
     }
     QCOMPARE(visited, expected);
+  }
+
+  void keysPressTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+  }
+
+  // Enter, the key on the number pad and the space bar press the button
+  // that has the focus, as on Windows.
+  void keysPressTheFocusedButton() {
+    QFETCH(int, key);
+    FormFixture f;
+    QVERIFY(f.showActive());
+    for (const char* name : {"start", "ende", "eingabe", "ausgabe"}) {
+      auto* button = f.control<QPushButton>(name);
+      button->setFocus();
+      QSignalSpy clicked(button, &QPushButton::clicked);
+      QTest::keyClick(button, Qt::Key(key));
+      QVERIFY2(clicked.count() == 1, name);
+    }
   }
 
   void digitFields_data() {
