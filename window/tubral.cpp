@@ -28,13 +28,17 @@ using tubral::StatusHighlight;
 
 namespace {
 
-// The one local file a drag carries, or an empty name. A folder is no
-// drawing.
+// The one local file a drag carries, or an empty name. As in DXF's dialog,
+// only a name ending in ".dxf" in any case is a drawing; a folder is none.
 QString droppedFile(const QMimeData* data) {
   if (data == nullptr || data->urls().size() != 1) return {};
   const QUrl url = data->urls().first();
-  if (!url.isLocalFile() || QFileInfo(url.toLocalFile()).isDir()) return {};
-  return url.toLocalFile();
+  if (!url.isLocalFile()) return {};
+  const QString name = url.toLocalFile();
+  if (!name.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive) || QFileInfo(name).isDir()) {
+    return {};
+  }
+  return name;
 }
 
 }  // namespace

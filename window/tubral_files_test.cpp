@@ -4,9 +4,12 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "window/test_support.h"
@@ -198,6 +201,36 @@ class FilesTest : public QObject {
     QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("Pläne/Straße.TXT"))));
   }
 
+  // A long path is shown with its middle left out and its file name whole,
+  // and in full as the tooltip: the window needs no scroll bars for it. The
+  // engine gets the whole name.
+  void longPathElided() {
+    FormFixture f;
+    QVERIFY(f.showActive());
+    const QString folder = m_dir.filePath(QString(30, u'a') + u'/' + QString(40, u'b'));
+    QVERIFY(QDir().mkpath(folder));
+    const QString drawing = writeFile(folder + "/Lageplan Nord.dxf", lineAndCircleDrawing());
+    f.dialogs.openAnswer = drawing;
+    f.eingabe();
+    QCOMPARE(f.state.InFileName, QFile::encodeName(drawing).toStdString());
+    const QString shown[] = {drawing, folder + "/Lageplan Nord.TXT"};
+    const char* labels[] = {"Label3", "Label4"};
+    for (int i = 0; i < 2; ++i) {
+      QLabel* label = f.label(labels[i]);
+      QVERIFY2(label->text().contains(u'\u2026'), qPrintable(label->text()));
+      QVERIFY(label->text().endsWith(QFileInfo(shown[i]).fileName()));
+      QCOMPARE(label->toolTip(), shown[i]);
+      // As far as the memo's right edge.
+      QVERIFY(label->geometry().right() < 608);
+    }
+    QCOMPARE(f.control<QWidget>("clientArea")->minimumWidth(), 632);
+    QVERIFY(!f.control<QScrollArea>("scrollArea")->horizontalScrollBar()->isVisible());
+    f.dialogs.openAnswer = m_drawing;
+    f.eingabe();
+    QCOMPARE(f.label("Label3")->text(), m_drawing);
+    QCOMPARE(f.label("Label3")->toolTip(), QString());
+  }
+
   // A drawing dropped onto the window is taken as if DXF had chosen it.
   void droppedDrawing() {
     FormFixture f;
@@ -220,12 +253,31 @@ class FilesTest : public QObject {
     QCOMPARE(f.dialogs.openShown.fileName, other);
   }
 
+  // The ending ".dxf" counts in any case.
+  void dropsInAnyCase() {
+    for (const char* name : {"PLAN.DXF", "Plan.Dxf"}) {
+      FormFixture f;
+      QVERIFY(f.showActive());
+      const QString drawing = writeFile(m_dir.filePath(name), lineAndCircleDrawing());
+      QMimeData data;
+      data.setUrls({QUrl::fromLocalFile(drawing)});
+      QVERIFY(drop(f.form, data));
+      QCOMPARE(f.label("Label3")->text(), drawing);
+    }
+  }
+
   void refusedDrops_data() {
     QTest::addColumn<QList<QUrl>>("urls");
     QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile("/a.dxf"),
                                               QUrl::fromLocalFile("/b.dxf")};
     QTest::newRow("not a local file") << QList<QUrl>{QUrl("https://example.org/plan.dxf")};
     QTest::newRow("a folder") << QList<QUrl>{QUrl::fromLocalFile(QDir::tempPath())};
+    QDir(m_dir.path()).mkdir(QStringLiteral("folder.dxf"));
+    QTest::newRow("a folder named .dxf")
+        << QList<QUrl>{QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("folder.dxf")))};
+    QTest::newRow("a text file") << QList<QUrl>{QUrl::fromLocalFile("/plan.txt")};
+    QTest::newRow(".dxf inside the name") << QList<QUrl>{QUrl::fromLocalFile("/plan.dxf.bak")};
+    QTest::newRow("no name but the ending") << QList<QUrl>{QUrl::fromLocalFile("/plans/dxf")};
   }
 
   void refusedDrops() {
