@@ -72,6 +72,7 @@ TForm1::TForm1(tubral::ExtractionState& state, Dialogs& dialogs, const QString& 
   connect(m_ui->ausgabe, &QPushButton::clicked, this, &TForm1::ausgabeClick);
   connect(m_ui->start, &QPushButton::clicked, this, &TForm1::startClick);
   connect(m_ui->ende, &QPushButton::clicked, this, &TForm1::endeClick);
+  connect(m_ui->optionen, &QPushButton::clicked, this, &TForm1::optionenClick);
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, &TForm1::showHelp);
 
@@ -102,6 +103,9 @@ tubral::RunSettings TForm1::runSettings() const {
   settings.DigitsXY = uint8_t(m_ui->Edit1->text().toInt());
   settings.DigitsZ = uint8_t(m_ui->Edit2->text().toInt());
   settings.DecimalMark = m_decimalMark;
+  settings.attributes = m_options.attributes;
+  settings.mtext = m_options.mtext;
+  settings.elevation = m_options.elevation;
   return settings;
 }
 
@@ -196,7 +200,7 @@ void TForm1::startClick() {
 
 void TForm1::setControlsForRun(bool running) {
   QWidget* controls[] = {m_ui->GroupBox1, m_ui->eingabe, m_ui->ausgabe, m_ui->GroupBox2,
-                         m_ui->Memo1, m_ui->start};
+                         m_ui->Memo1, m_ui->optionen, m_ui->start};
   for (QWidget* control : controls) control->setEnabled(!running);
 }
 
@@ -208,6 +212,8 @@ void TForm1::endeClick() {
   }
   QCoreApplication::quit();
 }
+
+void TForm1::optionenClick() { editExtraOptions(this, m_options); }
 
 void TForm1::showHelp() {
   if (!m_help) m_help = std::make_unique<HelpViewer>(m_helpFile);

@@ -14,6 +14,7 @@
 
 #include "engine/extraction.h"
 #include "window/dialogs.h"
+#include "window/options_dialog.h"
 
 namespace Ui {
 class TForm1;
@@ -31,8 +32,8 @@ class TForm1 : public QWidget {
          QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The settings of a run as the check boxes and digit fields stand, with
-  // the locale's decimal mark.
+  // The settings of a run as the check boxes and digit fields and the
+  // further choices stand, with the locale's decimal mark.
   tubral::RunSettings runSettings() const;
 
  public slots:
@@ -49,6 +50,9 @@ class TForm1 : public QWidget {
   void startClick();
   // EXIT: ends the program; during a run, once the run has stopped.
   void endeClick();
+  // "Optionen ...": the dialog of the choices beyond the form's, which hold
+  // until the program ends.
+  void optionenClick();
   // F1: the help window at help context 1.
   void showHelp();
 
@@ -80,6 +84,7 @@ class TForm1 : public QWidget {
   FileDialogSetup SaveDialog1;
   QString m_helpFile;
   std::unique_ptr<HelpViewer> m_help;
+  ExtraOptions m_options;
   char m_decimalMark = '.';
   bool m_activated = false;
   bool m_running = false;

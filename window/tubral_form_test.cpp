@@ -37,6 +37,7 @@ const Control kControls[] = {
     {"Panel1", "QFrame", "clientArea", {-9, 0, 641, 41}, nullptr},
     {"Label5", "QLabel", "Panel1", {20, 8, 74, 20}, "TUBRAL"},
     {"Label7", "QLabel", "Panel1", {360, 16, 121, 13}, nullptr},
+    {"optionen", "QPushButton", "Panel1", {544, 8, 75, 25}, "Optionen ..."},
     {"StaticText1", "QLabel", "clientArea", {7, 56, 572, 17},
      "Analysiert DXF-Datei und gibt die Koordinaten von Texten, Kreismittelpunkten , "
      "Ellipsenmittelpunkten, Linienanfangs- und"},
@@ -177,7 +178,7 @@ class FormTest : public QObject {
     const QStringList expected = {"start", "ende", "eingabe", "ausgabe", "Memo1",
                                   "CheckBox1", "CheckBox2", "CheckBox4", "CheckBox5",
                                   "CheckBox6", "CheckBox7", "CheckBox8", "CheckBox9",
-                                  "Edit1", "Edit2", "start"};
+                                  "Edit1", "Edit2", "optionen", "start"};
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
       QWidget* focus = QApplication::focusWidget();
@@ -207,6 +208,37 @@ class FormTest : public QObject {
       QTest::keyClick(button, Qt::Key(key));
       QVERIFY2(clicked.count() == 1, name);
     }
+  }
+
+  // "Optionen ..." opens the further choices, all off at first; what OK
+  // takes holds for every later run and shows when the dialog opens again,
+  // and a cancel changes nothing.
+  void extraOptions() {
+    FormFixture f;
+    QVERIFY(f.showActive());
+    const tubral::RunSettings before = f.form.runSettings();
+    QVERIFY(!before.attributes && !before.mtext && !before.elevation);
+    QList<bool> shown;
+    const auto answer = [&](std::initializer_list<const char*> tick, bool confirm) {
+      onNextModal([&shown, tick, confirm](QWidget* modal) {
+        shown.clear();
+        for (auto* box : modal->findChildren<QCheckBox*>()) shown << box->isChecked();
+        for (const char* name : tick) modal->findChild<QCheckBox*>(name)->click();
+        QTest::keyClick(modal, confirm ? Qt::Key_Return : Qt::Key_Escape);
+      });
+      f.click("optionen");
+    };
+    answer({"AttributesCheckBox", "ElevationCheckBox"}, true);
+    QCOMPARE(shown, QList<bool>({false, false, false}));
+    tubral::RunSettings settings = f.form.runSettings();
+    QVERIFY(settings.attributes && !settings.mtext && settings.elevation);
+    answer({"AttributesCheckBox", "MtextCheckBox"}, false);
+    QCOMPARE(shown, QList<bool>({true, false, true}));
+    settings = f.form.runSettings();
+    QVERIFY(settings.attributes && !settings.mtext && settings.elevation);
+    // The form's own choices are untouched by them.
+    QCOMPARE(settings.texts, before.texts);
+    QCOMPARE(settings.DigitsXY, before.DigitsXY);
   }
 
   void digitFields_data() {

@@ -165,9 +165,10 @@ class StartTest : public QObject {
     // The first progress report: everything but EXIT is disabled, and
     // clicks on them do nothing; the next report gets EXIT or the close.
     const auto duringRun = [&] {
-      for (const char* name : {"start", "ende", "eingabe", "ausgabe", "Memo1", "CheckBox1",
-                               "CheckBox2", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7",
-                               "CheckBox8", "CheckBox9", "Edit1", "Edit2", "UpDown1", "UpDown2"}) {
+      for (const char* name : {"start", "ende", "eingabe", "ausgabe", "Memo1", "optionen",
+                               "CheckBox1", "CheckBox2", "CheckBox4", "CheckBox5", "CheckBox6",
+                               "CheckBox7", "CheckBox8", "CheckBox9", "Edit1", "Edit2", "UpDown1",
+                               "UpDown2"}) {
         if (f.control<QWidget>(name)->isEnabled()) enabledDuringRun << name;
       }
       for (const char* name : {"eingabe", "ausgabe", "start"}) {

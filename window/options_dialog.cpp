@@ -1,0 +1,37 @@
+#include "window/options_dialog.h"
+
+#include <QPushButton>
+
+#include "ui_options_dialog.h"
+
+OptionsDialog::OptionsDialog(const ExtraOptions& options, QWidget* parent)
+    : QDialog(parent), m_ui(new Ui::OptionsDialog) {
+  m_ui->setupUi(this);
+  // German whatever the system's language: the window is.
+  m_ui->buttonBox->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+  m_ui->buttonBox->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+  m_ui->AttributesCheckBox->setChecked(options.attributes);
+  m_ui->MtextCheckBox->setChecked(options.mtext);
+  m_ui->ElevationCheckBox->setChecked(options.elevation);
+  connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setFixedSize(sizeHint());
+}
+
+OptionsDialog::~OptionsDialog() = default;
+
+ExtraOptions OptionsDialog::options() const {
+  ExtraOptions options;
+  options.attributes = m_ui->AttributesCheckBox->isChecked();
+  options.mtext = m_ui->MtextCheckBox->isChecked();
+  options.elevation = m_ui->ElevationCheckBox->isChecked();
+  return options;
+}
+
+bool editExtraOptions(QWidget* parent, ExtraOptions& options) {
+  OptionsDialog dialog(options, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  options = dialog.options();
+  return true;
+}
