@@ -1,10 +1,12 @@
 // START: the settings a run gets from the window, what the run shows, and
 // the errors that end it.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -75,6 +77,13 @@ class StartTest : public QObject {
                         "               5        0.000 \r\n"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QVERIFY(f.control<QWidget>("ProgressBar1")->isHidden());
+    // Scrolled to the summary at the end, and the scroll bar says so.
+    auto* memo = f.control<QAbstractItemView>("Memo1");
+    QCoreApplication::processEvents();
+    QCOMPARE(memo->currentIndex().row(), 5);
+    QVERIFY(memo->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
+    QCOMPARE(memo->indexAt(QPoint(2, memo->viewport()->height() - 2)).row(), 5);
   }
 
   void missingFileMessages_data() {
