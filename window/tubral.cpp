@@ -173,8 +173,7 @@ void TForm1::startClick() {
     failed = true;
     error = QString::fromUtf8(tubral::ErrorText(e));
   }
-  // A stopped run ends the program: the result list, which may take a
-  // second or two to lay out, is not shown.
+  // A stopped run ends the program: its result list is not shown.
   try {
     if (!stopped) reporter.finish();
   } catch (const std::bad_alloc&) {
