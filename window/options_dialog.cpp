@@ -1,6 +1,9 @@
 #include "window/options_dialog.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
+
+#include <algorithm>
 
 #include "ui_options_dialog.h"
 
@@ -16,7 +19,11 @@ OptionsDialog::OptionsDialog(const ExtraOptions& options, QWidget* parent)
   connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setFixedSize(sizeHint());
+  // Wide enough for the whole title too: the title bar's font is larger
+  // than the dialog's, and the bar holds the window's buttons.
+  const QString title = windowTitle() + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
+  const int titleRoom = fontMetrics().horizontalAdvance(title) * 3 / 2 + 100;
+  setFixedSize(std::max(sizeHint().width(), titleRoom), sizeHint().height());
 }
 
 OptionsDialog::~OptionsDialog() = default;
