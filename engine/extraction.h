@@ -59,7 +59,8 @@ struct RunSettings {
   uint8_t DigitsZ = 3;    // decimal places of the height, 0..6
   char DecimalMark = '.'; // the user's decimal mark, read and written
   // Lightweight polylines take their elevation (group code 38) as every
-  // vertex's height. Off for the window; the command line may set it.
+  // vertex's height. Off unless asked for (--elevation, or the window's
+  // "Weitere Einstellungen").
   bool elevation = false;
   // Block inserts followed by attributes (ATTRIB) get " TAG=VALUE" for each
   // after the block name. Off unless asked for.
