@@ -1,5 +1,6 @@
 #include "engine/binary_dxf.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -8,55 +9,10 @@
 namespace tubral {
 namespace {
 
-constexpr size_t kBlockSize = 256 * 1024;
+constexpr bool In(int code, int first, int last) { return code >= first && code <= last; }
 
-bool In(int code, int first, int last) { return code >= first && code <= last; }
-
-// The little-endian unsigned number in the `size` bytes at `p`.
-uint64_t LittleEndian(const char* p, size_t size) {
-  uint64_t value = 0;
-  for (size_t i = size; i-- > 0;) value = (value << 8) | static_cast<uint8_t>(p[i]);
-  return value;
-}
-
-// Appends `value` right-aligned in six characters, as ASCII drawings write
-// integers.
-void AppendInteger(int64_t value, std::string& out) {
-  char digits[24];
-  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  auto length = static_cast<size_t>(end - digits);
-  if (length < 6) out.append(6 - length, ' ');
-  out.append(digits, length);
-}
-
-// The shortest text that reads back as `value`; "nan" for any NaN.
-void AppendDouble(double value, std::string& out) {
-  if (std::isnan(value)) {
-    out += "nan";
-    return;
-  }
-  char digits[32];
-  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
-}
-
-// A line of the ASCII form cannot hold CR or LF, and a text that carried
-// one into the output file would break its record in two: they become
-// blanks.
-void BlankLineEnds(std::string& text) {
-  for (char& c : text) {
-    if (c == '\r' || c == '\n') c = ' ';
-  }
-}
-
-}  // namespace
-
-bool MayBeBinaryDxf(std::string_view start) {
-  size_t n = std::min(start.size(), kBinaryDxfMarker.size());
-  return start.substr(0, n) == kBinaryDxfMarker.substr(0, n);
-}
-
-BinaryValue BinaryValueOf(int code) {
+// The value kinds by the ranges of the DXF reference.
+constexpr BinaryValue ValueKindByRanges(int code) {
   if (In(code, 10, 59) || In(code, 110, 149) || In(code, 210, 239) || In(code, 460, 469) ||
       In(code, 1010, 1059)) {
     return BinaryValue::kDouble;
@@ -74,147 +30,513 @@ BinaryValue BinaryValueOf(int code) {
   return BinaryValue::kString;
 }
 
+// Every code with a kind of its own lies below this; the rest are strings.
+constexpr int kTabledCodes = 1072;
+constexpr auto kValueKinds = [] {
+  std::array<BinaryValue, kTabledCodes> kinds{};
+  for (int code = 0; code < kTabledCodes; ++code) kinds[code] = ValueKindByRanges(code);
+  return kinds;
+}();
+
+// The little-endian unsigned number in the `size` bytes (at most 8) at
+// `p`; eight bytes from `p` on may be read.
+uint64_t LittleEndian(const char* p, size_t size) {
+  uint64_t value;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&value, p, 8);
+  } else {
+    value = 0;
+    for (size_t i = 8; i-- > 0;) value = (value << 8) | static_cast<uint8_t>(p[i]);
+  }
+  return size == 8 ? value : value & ((uint64_t{1} << (8 * size)) - 1);
+}
+
+// The bytes a value of `kind` takes, 0 for strings and chunks.
+constexpr size_t FixedSizeOf(BinaryValue kind) {
+  switch (kind) {
+    case BinaryValue::kDouble:
+    case BinaryValue::kInt64: return 8;
+    case BinaryValue::kInt32: return 4;
+    case BinaryValue::kInt16: return 2;
+    case BinaryValue::kByte: return 1;
+    case BinaryValue::kChunk:
+    case BinaryValue::kString: return 0;
+  }
+  return 0;
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the digits of `n` so that they end at `end`; returns their start.
+char* DigitsEndingAt(char* end, uint64_t n) {
+  while (n >= 100) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  if (n >= 10) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * n, 2);
+  } else {
+    *--end = static_cast<char>('0' + n);
+  }
+  return end;
+}
+
+// Writes `value` right-aligned in six characters, as ASCII drawings write
+// integers; returns the end.
+char* WriteInteger(int64_t value, char* out) {
+  char digits[24];
+  char* end = digits + sizeof digits;
+  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  char* start = DigitsEndingAt(end, magnitude);
+  if (value < 0) *--start = '-';
+  auto length = static_cast<size_t>(end - start);
+  for (size_t i = length; i < 6; ++i) *out++ = ' ';
+  std::memcpy(out, start, length);
+  return out + length;
+}
+
+// Writes the eight digits of `n` (below 10^8) to `out`, leading zeros
+// included.
+void WriteEightDigits(uint32_t n, char* out) {
+  const uint32_t high = n / 10000, low = n % 10000;
+  std::memcpy(out, kDigitPairs + 2 * (high / 100), 2);
+  std::memcpy(out + 2, kDigitPairs + 2 * (high % 100), 2);
+  std::memcpy(out + 4, kDigitPairs + 2 * (low / 100), 2);
+  std::memcpy(out + 6, kDigitPairs + 2 * (low % 100), 2);
+}
+
+// Writes the `count` digits of `n` (below 10^count) to `out`, leading
+// zeros included.
+void WriteDigits(uint64_t n, int count, char* out) {
+  char* p = out + count;
+  for (; p - out >= 8; n /= 100'000'000) {
+    p -= 8;
+    WriteEightDigits(static_cast<uint32_t>(n % 100'000'000), p);
+  }
+  for (; p - out >= 2; n /= 100) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * (n % 100), 2);
+  }
+  if (p != out) *out = static_cast<char>('0' + n);
+}
+
+// Writes the decimal `digits` * 10^-places, `digits` being exactly `count`
+// digits, in fixed form after `sign` (0 for none) when that form is no
+// longer than the scientific one, as std::to_chars chooses for its
+// shortest text. Trailing zeros after the point are left out. Returns the
+// end, or null when the scientific form is shorter. `out` has room for 48
+// bytes: the pieces are moved in blocks of fixed size.
+char* WriteFixedIfNotLonger(char sign, uint64_t digits, int count, int places, char* out) {
+  // The zeros after the point go first, in steps of 8, 4, 2 and 1.
+  while (places >= 8 && digits % 100'000'000 == 0) {
+    digits /= 100'000'000;
+    places -= 8;
+    count -= 8;
+  }
+  for (int step : {4, 2, 1}) {
+    const uint32_t unit = step == 4 ? 10000 : step == 2 ? 100 : 10;
+    if (places >= step && digits % unit == 0) {
+      digits /= unit;
+      places -= step;
+      count -= step;
+    }
+  }
+  char text[48] = {};
+  WriteDigits(digits, count, text);
+  int significant = count;
+  while (significant > 1 && text[significant - 1] == '0') --significant;
+  int fixed_size = places == 0 ? count : count > places ? count + 1 : places + 2;
+  int exponent = count - 1 - places;
+  int scientific_size =
+      significant + (significant > 1 ? 1 : 0) + 2 + (exponent >= 100 || exponent <= -100 ? 3 : 2);
+  if (fixed_size > scientific_size) return nullptr;
+  if (sign != 0) *out++ = sign;
+  const auto size = static_cast<size_t>(count);  // at most 17
+  if (places == 0) {
+    std::memcpy(out, text, 24);
+    return out + size;
+  }
+  if (count > places) {
+    const auto before = static_cast<size_t>(count - places);  // at most 15
+    std::memcpy(out, text, 16);
+    out[before] = '.';
+    std::memcpy(out + before + 1, text + before, 24);
+    return out + size + 1;
+  }
+  *out++ = '0';
+  *out++ = '.';
+  for (int i = count; i < places; ++i) *out++ = '0';  // at most 19
+  std::memcpy(out, text, 24);
+  return out + size;
+}
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                   1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+
+// The shortest decimal that reads back as `magnitude`, when that is easy to
+// tell exactly: 1e-4 <= magnitude < 1e15, and 15 to 17 significant digits
+// cover it, as they do every double there but a few ties and bound cases.
+// Gives `count` digits in `digits`, with `places` of them after the point;
+// false where it cannot tell (std::to_chars decides those).
+//
+// Why these digits: two decimals of at most 15 significant digits never
+// meet in one double, so when one of them reads back as `magnitude`, no
+// shorter text differs from it. Otherwise the text is the decimal of 16,
+// else 17 digits nearest to `magnitude`: the rounding interval lies evenly
+// around the double (except below a power of two, left to to_chars), so
+// where the nearest decimal of a length falls outside it, all do.
+bool ShortestDecimal(double magnitude, uint64_t& digits, int& count, int& places) {
+  const uint64_t bits = std::bit_cast<uint64_t>(magnitude);
+  const int exponent2 = static_cast<int>(bits >> 52) - 1023;  // magnitude in [2^e, 2^(e+1))
+  if (exponent2 < -13 || exponent2 > 49) return false;
+  // The digits before the point: the smallest t with magnitude < 10^t, one
+  // more than the estimate from the binary exponent when magnitude reaches
+  // 10^estimate.
+  int before = ((exponent2 * 1233) >> 12) + 1;
+  constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
+  const uint64_t mantissa = (bits & kFraction) | (uint64_t{1} << 52);
+  const int shift = 52 - exponent2;  // magnitude = mantissa / 2^shift
+  if (before >= 0) {
+    if (magnitude >= kPowersOfTen[before]) ++before;
+  } else {
+    // 10^before is no double: compared exactly, magnitude * 10^-before
+    // against 1, in units of 2^-shift.
+    uint64_t scaled = mantissa;
+    for (int i = before; i < 0; ++i) scaled *= 10;  // below 2^53 * 10^3
+    if (scaled >= uint64_t{1} << shift) ++before;
+  }
+  if (before < -3 || before > 15) return false;
+
+  // Fifteen digits: the decimal, if there is one, is within 1/8 of the
+  // scaled double, and the quotient of two exact doubles, rounded as
+  // division rounds, is what reading that decimal gives.
+  places = 15 - before;
+  const double fifteen = magnitude * kPowersOfTen[places];
+  const auto nearest15 = static_cast<uint64_t>(fifteen + 0.5);
+  if (nearest15 < 1'000'000'000'000'000 &&
+      static_cast<double>(nearest15) / kPowersOfTen[places] == magnitude) {
+    digits = nearest15;
+    count = 15;
+    return true;
+  }
+#if defined(__SIZEOF_INT128__)
+  if ((bits & kFraction) == 0) return false;  // a power of two
+  using Wide = unsigned __int128;
+  static constexpr auto kWidePowersOfTen = [] {
+    std::array<Wide, 21> powers{};
+    Wide power = 1;
+    for (Wide& p : powers) {
+      p = power;
+      power *= 10;
+    }
+    return powers;
+  }();
+  const Wide half = Wide{1} << (shift - 1);
+  for (count = 16; count <= 17; ++count) {
+    places = count - before;  // at most 20
+    const Wide unit = kWidePowersOfTen[static_cast<size_t>(places)];
+    const Wide scaled = Wide{mantissa} * unit;  // magnitude * 10^places * 2^shift
+    const Wide remainder = scaled & ((Wide{1} << shift) - 1);
+    if (remainder == half) return false;  // a tie: to_chars knows its rule
+    digits = static_cast<uint64_t>(scaled >> shift) + (remainder > half ? 1 : 0);
+    // digits * 10^-places reads back when it lies strictly within half a
+    // step of the double: |digits * 2^shift - scaled| < 10^places / 2.
+    const Wide at = Wide{digits} << shift;
+    const Wide reach = 2 * (at >= scaled ? at - scaled : scaled - at);
+    if (reach == unit) return false;  // on the interval's edge
+    if (reach < unit) {
+      const uint64_t limit = count == 16 ? 10'000'000'000'000'000 : 100'000'000'000'000'000;
+      return digits < limit && digits % 10 != 0;
+    }
+  }
+#endif
+  return false;
+}
+
+// Writes the shortest text that reads back as `value`, as std::to_chars
+// writes it, "nan" for any NaN; returns the end. `out` has room for 48
+// bytes.
+char* WriteDouble(double value, char* out) {
+  if (std::isnan(value)) {
+    std::memcpy(out, "nan", 3);
+    return out + 3;
+  }
+  uint64_t digits;
+  int count, places;
+  if (ShortestDecimal(std::fabs(value), digits, count, places)) {
+    char sign = std::signbit(value) ? '-' : 0;
+    if (char* end = WriteFixedIfNotLonger(sign, digits, count, places, out)) return end;
+  }
+  return std::to_chars(out, out + 32, value).ptr;
+}
+
+// The code lines of the codes below kTabledCodes, right-aligned in three
+// characters.
+struct CodeText {
+  char text[4];
+  uint8_t size;
+};
+constexpr auto kCodeTexts = [] {
+  std::array<CodeText, kTabledCodes> texts{};
+  for (int code = 0; code < kTabledCodes; ++code) {
+    CodeText& t = texts[static_cast<size_t>(code)];
+    t.size = code < 1000 ? 3 : 4;
+    int rest = code;
+    for (int i = t.size - 1; i >= 0; --i) {
+      t.text[i] = rest != 0 || i == t.size - 1 ? static_cast<char>('0' + rest % 10) : ' ';
+      rest /= 10;
+    }
+  }
+  return texts;
+}();
+
+// Writes `code` right-aligned in three characters; returns the length.
+uint8_t WriteCode(int code, char* out) {
+  char* end = std::to_chars(out, out + 7, code).ptr;
+  auto length = static_cast<uint8_t>(end - out);
+  if (length < 3) {
+    std::memmove(out + 3 - length, out, length);
+    std::memset(out, ' ', 3 - length);
+    length = 3;
+  }
+  return length;
+}
+
+constexpr uint64_t kOnes = 0x0101010101010101;
+
+// The high bit of the first zero byte of `word` and of any byte behind it.
+constexpr uint64_t ZeroBytes(uint64_t word) {
+  return (word - kOnes) & ~word & (kOnes * 0x80);
+}
+
+// Whether any of the 8 bytes in `word` is a CR or a LF.
+bool HasLineEnd(uint64_t word) {
+  return (ZeroBytes(word ^ (kOnes * '\r')) | ZeroBytes(word ^ (kOnes * '\n'))) != 0;
+}
+
+// Blanks the CRs and LFs of the `size` bytes at `text`, of which eight
+// bytes more than the text (rounded up to eight) may be read.
+void BlankLineEnds(char* text, size_t size) {
+  for (size_t i = 0; i < size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text + i, 8);
+    if (!HasLineEnd(word)) continue;
+    for (size_t j = i; j < i + 8 && j < size; ++j) {
+      if (text[j] == '\r' || text[j] == '\n') text[j] = ' ';
+    }
+  }
+}
+
+}  // namespace
+
+bool MayBeBinaryDxf(std::string_view start) {
+  size_t n = std::min(start.size(), kBinaryDxfMarker.size());
+  return start.substr(0, n) == kBinaryDxfMarker.substr(0, n);
+}
+
+BinaryValue BinaryValueOf(int code) {
+  return code >= 0 && code < kTabledCodes ? kValueKinds[static_cast<size_t>(code)]
+                                          : BinaryValue::kString;
+}
+
 BinaryDxfReader::BinaryDxfReader(InputFile& file, std::string_view after_marker,
                                  const ReadProgress& progress, bool eof)
-    : file_(file),
-      buffer_(std::max(kBlockSize, 2 * after_marker.size())),
-      end_(after_marker.size()),
-      eof_(eof),
-      progress_(progress) {
-  std::memcpy(buffer_.data(), after_marker.data(), after_marker.size());
-  // The first group is code 0: one zero byte and then "SECTION" means
-  // one-byte codes, two zero bytes mean two-byte codes.
-  wide_codes_ = Have(2) && buffer_[0] == 0 && buffer_[1] == 0;
-  have_group_ = DecodeGroup();
+    : bytes_(file, progress) {
+  bytes_.Preload(after_marker, eof);
+  // A drawing starts with a section, perhaps after a comment. Two-byte
+  // codes are the later form: tried first, and taken when neither width
+  // fits, if the first two bytes are zero, as code 0 then is.
+  wide_codes_ = StartsPlausibly(true) ||
+                (!StartsPlausibly(false) && Have(2) && bytes_.data()[0] == 0 &&
+                 bytes_.data()[1] == 0);
+  pos_ = 0;
+  have_group_ = DecodeGroup(0);
 }
 
-std::string_view BinaryDxfReader::Next() {
-  if (!have_group_) return {};
-  if (!value_next_) {
-    value_next_ = true;
-    return code_line_;
-  }
-  // Decode ahead so that AtEnd is exact; the value given out lives on in
-  // shown_ meanwhile.
-  shown_.swap(value_line_);
-  value_next_ = false;
-  have_group_ = DecodeGroup();
-  return shown_;
-}
-
-bool BinaryDxfReader::DecodeGroup() {
+bool BinaryDxfReader::StartsPlausibly(bool wide) {
+  // Read by the decoder itself from the first byte on, keeping every byte.
+  wide_codes_ = wide;
+  pos_ = 0;
+  held_ = 0;
   int code;
   if (!ReadCode(code)) return false;
-  code_line_.clear();
-  char digits[8];
-  auto end = std::to_chars(digits, digits + sizeof digits, code).ptr;
-  auto length = static_cast<size_t>(end - digits);
-  if (length < 3) code_line_.append(3 - length, ' ');
-  code_line_.append(digits, length);
-  return ReadValue(BinaryValueOf(code));
+  if (code == 999) {
+    kind_ = BinaryValue::kString;
+    if (!ReadValue() || !ReadCode(code)) return false;
+    return code == 0;
+  }
+  if (code != 0) return false;
+  kind_ = BinaryValue::kString;
+  return ReadValue() &&
+         std::string_view(bytes_.data() + value_start_, value_size_) == "SECTION";
+}
+
+std::string_view BinaryDxfReader::NextValue() {
+  value_next_ = false;
+  if (kind_ == BinaryValue::kString) {
+    // The string stays where it lies while the next group is decoded.
+    size_t size = value_size_;
+    have_group_ = DecodeGroup(value_start_);
+    return {bytes_.data() + held_, size};
+  }
+  char* end = value_text_;
+  switch (kind_) {
+    case BinaryValue::kDouble:
+      end = WriteDouble(std::bit_cast<double>(number_), value_text_);
+      break;
+    case BinaryValue::kInt16:
+      end = WriteInteger(static_cast<int16_t>(number_), value_text_);
+      break;
+    case BinaryValue::kInt32:
+      end = WriteInteger(static_cast<int32_t>(number_), value_text_);
+      break;
+    case BinaryValue::kInt64:
+    case BinaryValue::kByte:
+      end = WriteInteger(static_cast<int64_t>(number_), value_text_);
+      break;
+    case BinaryValue::kChunk: {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      const char* bytes = bytes_.data() + value_start_;
+      for (size_t i = 0; i < value_size_; ++i) {
+        auto byte = static_cast<uint8_t>(bytes[i]);
+        *end++ = kHex[byte >> 4];
+        *end++ = kHex[byte & 0xF];
+      }
+      break;
+    }
+    case BinaryValue::kString:
+      break;
+  }
+  have_group_ = DecodeGroup(pos_);
+  return {value_text_, static_cast<size_t>(end - value_text_)};
+}
+
+bool BinaryDxfReader::DecodeGroup(size_t keep) {
+  held_ = keep;
+  group_start_ = pos_;
+  int code;
+  // The usual case: the longest code and number lie in the data, so
+  // neither needs a read.
+  constexpr size_t kLongestNumberGroup = 3 + 8;
+  if (bytes_.end() - pos_ >= kLongestNumberGroup) [[likely]] {
+    const char* p = bytes_.data() + pos_;
+    if (wide_codes_) {
+      code = static_cast<int16_t>(LittleEndian(p, 2));
+      pos_ += 2;
+    } else if (static_cast<uint8_t>(*p) != 255) {
+      code = static_cast<uint8_t>(*p);
+      pos_ += 1;
+    } else {
+      code = static_cast<int16_t>(LittleEndian(p + 1, 2));
+      pos_ += 3;
+    }
+    SetCode(code);
+    if (size_t size = FixedSizeOf(kind_); size != 0) {
+      number_ = LittleEndian(bytes_.data() + pos_, size);
+      pos_ += size;
+      return true;
+    }
+    return ReadValue();
+  }
+  if (!ReadCode(code)) return false;
+  SetCode(code);
+  return ReadValue();
+}
+
+void BinaryDxfReader::SetCode(int code) {
+  if (code >= 0 && code < kTabledCodes) {
+    const CodeText& text = kCodeTexts[static_cast<size_t>(code)];
+    code_line_ = text.text;
+    code_size_ = text.size;
+    kind_ = kValueKinds[static_cast<size_t>(code)];
+  } else {
+    code_size_ = WriteCode(code, code_text_);
+    code_line_ = code_text_;
+    kind_ = BinaryValue::kString;
+  }
 }
 
 bool BinaryDxfReader::ReadCode(int& code) {
+  if (!Have(wide_codes_ ? 2 : 1)) return false;
+  const char* p = bytes_.data() + pos_;
   if (wide_codes_) {
-    if (!Have(2)) return false;
-    code = static_cast<int16_t>(LittleEndian(&buffer_[pos_], 2));
+    code = static_cast<int16_t>(LittleEndian(p, 2));
     pos_ += 2;
     return true;
   }
-  if (!Have(1)) return false;
-  code = static_cast<uint8_t>(buffer_[pos_++]);
+  code = static_cast<uint8_t>(*p);
+  ++pos_;
   if (code != 255) return true;
   // Codes beyond one byte follow the byte 255 in two bytes.
   if (!Have(2)) return false;
-  code = static_cast<int16_t>(LittleEndian(&buffer_[pos_], 2));
+  code = static_cast<int16_t>(LittleEndian(bytes_.data() + pos_, 2));
   pos_ += 2;
   return true;
 }
 
-bool BinaryDxfReader::ReadValue(BinaryValue kind) {
-  value_line_.clear();
-  size_t size = 0;
-  switch (kind) {
-    case BinaryValue::kDouble:
-      if (!Have(8)) return false;
-      AppendDouble(std::bit_cast<double>(LittleEndian(&buffer_[pos_], 8)), value_line_);
-      size = 8;
-      break;
-    case BinaryValue::kInt16:
-      if (!Have(2)) return false;
-      AppendInteger(static_cast<int16_t>(LittleEndian(&buffer_[pos_], 2)), value_line_);
-      size = 2;
-      break;
-    case BinaryValue::kInt32:
-      if (!Have(4)) return false;
-      AppendInteger(static_cast<int32_t>(LittleEndian(&buffer_[pos_], 4)), value_line_);
-      size = 4;
-      break;
-    case BinaryValue::kInt64:
-      if (!Have(8)) return false;
-      AppendInteger(static_cast<int64_t>(LittleEndian(&buffer_[pos_], 8)), value_line_);
-      size = 8;
-      break;
-    case BinaryValue::kByte:
-      if (!Have(1)) return false;
-      AppendInteger(static_cast<uint8_t>(buffer_[pos_]), value_line_);
-      size = 1;
-      break;
-    case BinaryValue::kChunk: {
-      static constexpr char kHex[] = "0123456789ABCDEF";
-      if (!Have(1)) return false;
-      size_t length = static_cast<uint8_t>(buffer_[pos_]);
-      if (!Have(1 + length)) return false;
-      for (size_t i = 1; i <= length; ++i) {
-        auto byte = static_cast<uint8_t>(buffer_[pos_ + i]);
-        value_line_ += kHex[byte >> 4];
-        value_line_ += kHex[byte & 0xF];
+bool BinaryDxfReader::ReadValue() {
+  if (kind_ == BinaryValue::kChunk) {
+    if (!Have(1)) return false;
+    value_size_ = static_cast<uint8_t>(bytes_.data()[pos_]);
+    if (!Have(1 + value_size_)) return false;
+    value_start_ = pos_ + 1;
+    pos_ += 1 + value_size_;
+    return true;
+  }
+  if (kind_ == BinaryValue::kString) {
+    // Search on from where the last read stopped, so that a long string is
+    // scanned once.
+    value_start_ = pos_;
+    size_t scanned = 0;
+    for (;;) {
+      char* from = bytes_.data() + value_start_;
+      const auto* nul = static_cast<char*>(
+          std::memchr(from + scanned, 0, bytes_.end() - value_start_ - scanned));
+      if (nul != nullptr) {
+        value_size_ = static_cast<size_t>(nul - from);
+        // No line of the ASCII form holds a CR or LF, and one that went
+        // into an output record would break it in two.
+        BlankLineEnds(from, value_size_);
+        pos_ = value_start_ + value_size_ + 1;
+        return true;
       }
-      size = 1 + length;
-      break;
-    }
-    case BinaryValue::kString: {
-      // Search on from where the last fill stopped, so a long string is
-      // scanned once.
-      size_t scanned = 0;
-      for (;;) {
-        const char* from = buffer_.data() + pos_ + scanned;
-        const auto* nul = static_cast<const char*>(std::memchr(from, 0, end_ - pos_ - scanned));
-        if (nul != nullptr) {
-          auto length = static_cast<size_t>(nul - (buffer_.data() + pos_));
-          value_line_.assign(buffer_.data() + pos_, length);
-          BlankLineEnds(value_line_);
-          size = length + 1;
-          break;
-        }
-        scanned = end_ - pos_;
-        if (!Have(scanned + 1)) return false;
-      }
-      break;
+      scanned = bytes_.end() - value_start_;
+      if (!Have(scanned + 1)) return false;
     }
   }
+  size_t size = FixedSizeOf(kind_);
+  if (!Have(size)) return false;
+  number_ = LittleEndian(bytes_.data() + pos_, size);
   pos_ += size;
   return true;
 }
 
-bool BinaryDxfReader::Have(size_t count) {
-  while (end_ - pos_ < count) {
-    if (eof_) return false;
-    Refill();
+bool BinaryDxfReader::ReadMore(size_t count) {
+  while (bytes_.end() - pos_ < count) {
+    if (bytes_.eof()) return false;
+    // Every offset kept lies at or behind held_.
+    size_t shift = held_;
+    bytes_.Refill(shift);
+    pos_ -= shift;
+    group_start_ -= shift;
+    value_start_ = value_start_ >= shift ? value_start_ - shift : 0;
+    held_ = 0;
   }
   return true;
 }
 
-void BinaryDxfReader::Refill() {
-  size_t kept = end_ - pos_;
-  if (pos_ > 0) std::memmove(buffer_.data(), buffer_.data() + pos_, kept);
-  pos_ = 0;
-  end_ = kept;
-  if (buffer_.size() - kept < kBlockSize / 2) buffer_.resize(2 * buffer_.size());
-  size_t n = file_.Read(buffer_.data() + end_, buffer_.size() - end_);
-  if (n == 0) eof_ = true;
-  end_ += n;
-  progress_.Count(n, eof_);
+void BinaryDxfReader::ReleaseLongLine() {
+  size_t shift = group_start_;
+  bytes_.Shrink(shift);
+  pos_ -= shift;
+  held_ = held_ >= shift ? held_ - shift : 0;
+  value_start_ = value_start_ >= shift ? value_start_ - shift : 0;
+  group_start_ = 0;
 }
 
 }  // namespace tubral

@@ -6,15 +6,18 @@
 // as CR, LF and 0x1A inside the data are plain data, except that a string's
 // CR and LF become blanks: no line of the ASCII form can hold them, and in
 // a layer or text they would split an output record.
+//
+// Codes take one byte (with 255 and two more bytes for codes above 254, as
+// R12 wrote them) or two bytes throughout: the width is the one under which
+// the first group reads as the start of a drawing.
 #ifndef TUBRAL_ENGINE_BINARY_DXF_H_
 #define TUBRAL_ENGINE_BINARY_DXF_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
+#include "engine/block_buffer.h"
 #include "engine/file_access.h"
 #include "engine/read_progress.h"
 #include "engine/run_reporter.h"
@@ -39,46 +42,82 @@ enum class BinaryValue { kDouble, kInt16, kInt32, kInt64, kByte, kChunk, kString
 BinaryValue BinaryValueOf(int code);
 
 /// Turns the groups of a binary drawing into lines. A file that ends inside
-/// a group ends after the last complete group.
+/// a group ends after the last complete group. Strings are handed out where
+/// they lie in the read buffer, so a long one is held once, in a buffer
+/// about its length; numbers get their text only when their line is read.
 class BinaryDxfReader {
  public:
   /// Reads on from `file`, which must outlive the reader. `after_marker` are
-  /// the bytes already read behind the marker, `progress` counts what was
-  /// read so far and goes on counting, and `eof` says whether the file has
-  /// ended. Throws InOutError.
+  /// the bytes already read behind the marker (at most one block),
+  /// `progress` counts what was read so far and goes on counting, and `eof`
+  /// says whether the file has ended. Throws InOutError.
   BinaryDxfReader(InputFile& file, std::string_view after_marker, const ReadProgress& progress,
                   bool eof);
 
   /// The next line; empty once the groups have ended. The view stays valid
-  /// until the next call. Throws InOutError.
-  std::string_view Next();
+  /// until the next call of Next or ReleaseLongLine. Throws InOutError.
+  std::string_view Next() {
+    if (value_next_) return NextValue();
+    if (!have_group_) return {};
+    value_next_ = true;
+    return {code_line_, code_size_};
+  }
+
+  /// DxfLineReader::NextUntil for a binary drawing.
+  template <typename Stop>
+  std::string_view NextUntil(uint64_t& number, Stop stop) {
+    for (;;) {
+      const std::string_view line = Next();
+      if (stop(line, ++number) || AtEnd()) return line;
+    }
+  }
 
   /// True when no line is left.
   bool AtEnd() const { return !have_group_; }
 
+  /// DxfLineReader::ReleaseLongLine: the buffer goes back to its usual size
+  /// unless the group ahead needs more.
+  void ReleaseLongLine();
+
  private:
-  // Decodes the next whole group into code_line_ and value_line_; false when
-  // the data ends before one is complete.
-  bool DecodeGroup();
+  // Next for a value line: its text, with the next group decoded behind it.
+  std::string_view NextValue();
+  // Decodes the group at pos_ into the fields below; false when the data
+  // ends before it is complete. The bytes from `keep` on stay in the buffer.
+  bool DecodeGroup(size_t keep);
+  // The slow parts of DecodeGroup, for groups that reach past the data.
   bool ReadCode(int& code);
-  bool ReadValue(BinaryValue kind);
+  bool ReadValue();
+  // Sets the code line and the value kind for `code`.
+  void SetCode(int code);
   // Makes `count` bytes available from pos_ on; false when the file ends
   // first.
-  bool Have(size_t count);
-  // Moves the unread bytes to the front and reads one block behind them.
-  void Refill();
+  bool Have(size_t count) {
+    return bytes_.end() - pos_ >= count || ReadMore(count);
+  }
+  bool ReadMore(size_t count);
+  // Whether the first group reads as a drawing's start with codes of the
+  // width `wide`: code 0 with "SECTION", or a 999 comment and then code 0.
+  bool StartsPlausibly(bool wide);
 
-  InputFile& file_;
-  std::vector<char> buffer_;
-  size_t pos_ = 0;
-  size_t end_ = 0;
-  bool eof_ = false;
-  ReadProgress progress_;
-
+  BlockBuffer bytes_;
+  size_t pos_ = 0;          // first byte behind the group decoded
+  size_t held_ = 0;         // bytes from here on must stay in the buffer
+  size_t group_start_ = 0;  // where the group decoded begins
   bool wide_codes_ = false;   // every code is two bytes
-  bool have_group_ = false;   // code_line_ and value_line_ hold a group
+  bool have_group_ = false;   // the fields below hold a group
   bool value_next_ = false;   // its code line has been given out
-  std::string code_line_, value_line_, shown_;
+
+  // The group decoded: its code line, its kind, and its value as bytes in
+  // the buffer (strings, chunks) or as the number's bits.
+  BinaryValue kind_ = BinaryValue::kString;
+  size_t value_start_ = 0, value_size_ = 0;
+  uint64_t number_ = 0;
+  const char* code_line_ = nullptr;  // code_size_ bytes, in a table or code_text_
+  uint8_t code_size_ = 0;
+  char code_text_[8] = {};
+  // The text of the last number or chunk handed out.
+  char value_text_[2 * 255 + 1] = {};
 };
 
 }  // namespace tubral

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -153,6 +157,113 @@ TEST(BinaryDxfReader, AFileCutInsideAGroupEndsAfterTheLastWholeGroup) {
     EXPECT_EQ(lines, read_expected) << "cut at " << size;
     EXPECT_EQ(ends, EndsOf(expected)) << "cut at " << size;
   }
+}
+
+TEST(BinaryDxfReader, TakesTheCodeWidthUnderWhichTheDrawingStarts) {
+  const std::string long_comment(3 * BlockBuffer::kBlockSize + 5, 'c');
+  auto one_byte = [](std::string_view comment) {
+    return Bytes().Little(255, 1).Little(999, 2).String(comment)
+        .Little(0, 1).String("SECTION").Little(2, 1).String("HEADER").bytes_;
+  };
+  auto two_byte = [](std::string_view comment) {
+    return Bytes().Little(999, 2).String(comment)
+        .Little(0, 2).String("SECTION").Little(2, 2).String("HEADER").bytes_;
+  };
+  auto lines = [](std::string comment) {
+    return std::vector<std::string>{"999", comment, "  0", "SECTION", "  2", "HEADER"};
+  };
+  const Case cases[] = {
+      {"one-byte codes after a comment", one_byte("made by hand"), lines("made by hand")},
+      {"two-byte codes after a comment", two_byte("made by hand"), lines("made by hand")},
+      {"two-byte codes after an empty comment", two_byte(""), lines("")},
+      {"two-byte codes after a comment longer than a block", two_byte(long_comment),
+       lines(long_comment)},
+      {"one-byte codes after a comment longer than a block", one_byte(long_comment),
+       lines(long_comment)},
+      {"two-byte codes starting with a section",
+       Bytes().Little(0, 2).String("SECTION").Little(1071, 2).Little(7, 4).bytes_,
+       {"  0", "SECTION", "1071", "     7"}},
+      // Neither start: two zero bytes still mean two-byte code 0.
+      {"two-byte codes starting elsewhere", Bytes().Little(0, 2).String("EOF").bytes_,
+       {"  0", "EOF"}},
+      {"one-byte codes starting elsewhere", Bytes().Little(0, 1).String("EOF").bytes_,
+       {"  0", "EOF"}},
+  };
+  for (const Case& c : cases) {
+    for (size_t piece : {size_t{7}, size_t{1} << 20}) {
+      std::string ends;
+      std::vector<std::string> expected = c.lines;
+      expected.push_back("");
+      EXPECT_EQ(ReadLines(c.data, piece, expected.size(), &ends), expected)
+          << c.name << ", pieces of " << piece;
+      EXPECT_EQ(ends, EndsOf(c.lines)) << c.name;
+    }
+  }
+}
+
+// The text std::to_chars gives `value`: the shortest that reads back, the
+// form an ASCII drawing of the same double would hold.
+std::string ToChars(double value) {
+  if (std::isnan(value)) return "nan";
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+TEST(BinaryDxfReader, WritesEveryDoubleAsToCharsDoes) {
+  std::vector<double> values = {
+      0.0, -0.0, 1, -1, 0.5, 0.1, 0.001, 1e-4, 1.22e-4, 0.0001220703125, 9.5367431640625e-07,
+      1e5, 10000, 12000000, 1200000, 3000000, 123456789012345, 999999999999999, 1e15,
+      1e15 - 1, 1e15 + 1, 1e16, 9007199254740993.0, 0.30000000000000004, 6.283185307179586,
+      2.675, 1e-300, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
+      std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+      std::numeric_limits<double>::quiet_NaN(), 0.000999999999999999, 0.0009999999999999998,
+      99999.99999999999, 1e14 - 0.5, 562949953421312.0, 562949953421311.75};
+  std::mt19937_64 random(25);
+  auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  for (int i = 0; i < 300000; ++i) {
+    double value = 0;
+    switch (i % 4) {
+      case 0: {  // a decimal as drawings hold them, of up to 17 digits
+        char text[48];
+        int size = std::snprintf(text, sizeof text, "%llue%d",
+                                 static_cast<unsigned long long>(random() % 100000000000000000ULL),
+                                 pick(-16, 8));
+        std::from_chars(text, text + size, value);
+        break;
+      }
+      case 1:  // any bits of a magnitude near coordinates'
+        value = std::bit_cast<double>((random() & ((uint64_t{1} << 52) - 1)) |
+                                      (static_cast<uint64_t>(1023 + pick(-20, 55)) << 52));
+        break;
+      case 2:  // the neighbours of a short decimal
+        value = static_cast<double>(random() % 100000000) / std::pow(10.0, pick(0, 9));
+        value = std::nextafter(value, pick(0, 1) == 0 ? 0.0 : 1e300);
+        break;
+      case 3:  // powers of two and their multiples
+        value = std::ldexp(static_cast<double>(pick(1, 4096)), pick(-30, 40));
+        break;
+    }
+    values.push_back(pick(0, 1) == 0 ? value : -value);
+  }
+  Bytes drawing;
+  drawing.Little(0, 2).String("SECTION");
+  for (double value : values) drawing.Little(10, 2).Double(value);
+  MemoryInput input(drawing.bytes_, 1 << 20);
+  DxfLineReader reader(input, nullptr);
+  reader.Next();
+  reader.Next();
+  size_t wrong = 0;
+  for (double value : values) {
+    reader.Next();
+    std::string_view text = reader.Next();
+    if (text != ToChars(value) && ++wrong <= 10) {
+      ADD_FAILURE() << "bits " << std::hex << std::bit_cast<uint64_t>(value) << ": " << text
+                    << " instead of " << ToChars(value);
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
 }
 
 TEST(BinaryDxfReader, OnlyTheWholeMarkerMakesAFileBinary) {

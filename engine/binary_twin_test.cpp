@@ -49,9 +49,9 @@ void Start(Groups& g, Version v, const std::string& name, const std::string& lay
 
 Groups Drawing(Version v, const Texts& t) {
   const char* acadver = v == Version::kR12 ? "AC1009" : v == Version::k2000 ? "AC1015" : "AC1032";
-  // The first group of a drawing is always the section start: the binary
-  // form's code width is told by it.
-  Groups g = {{0, "SECTION"}, {999, "written for the binary twin test"}, {2, "HEADER"},
+  // A comment first: the binary form's code width is told by the groups
+  // around it.
+  Groups g = {{999, "written for the binary twin test"}, {0, "SECTION"}, {2, "HEADER"},
               {9, "$ACADVER"}, {1, acadver},
               {9, "$INSBASE"}, {10, "0.0"}, {20, "0.0"}, {30, "0.0"},
               {9, "$LUNITS"}, {70, Int(2)},

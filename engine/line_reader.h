@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/binary_dxf.h"
+#include "engine/block_buffer.h"
 #include "engine/file_access.h"
 #include "engine/line_end_masks.h"
 #include "engine/read_progress.h"
@@ -24,15 +25,16 @@ const char* FindLineEnd(const char* begin, const char* end, LineEndMaskFunction 
 /// A line ends at a carriage return (one line feed right behind it is
 /// consumed with it), at a line feed standing alone, at the byte 0x1A, or at
 /// the end of the file. The byte 0x1A is never consumed: the input ends
-/// there. Lines of any length are read whole; the buffer grows with the
-/// longest line by an eighth at a time, so a line costs little more than
-/// its length here, and shrinks again once the caller has kept such a line.
+/// there. Lines of any length are read whole; the buffer (BlockBuffer)
+/// grows with the longest line, so a line costs little more than its length
+/// here, and shrinks again once the caller has kept such a line. A binary
+/// drawing is handed to a BinaryDxfReader, which gives its lines.
 ///
 /// The line ends of a whole 64-byte window are found at once, and Next
 /// hands out one line per bit of that mask.
 class DxfLineReader {
  public:
-  static constexpr size_t kBlockSize = 256 * 1024;
+  static constexpr size_t kBlockSize = BlockBuffer::kBlockSize;
 
   /// Reads `file`, which must outlive the reader. `reporter` (may be null)
   /// gets the bytes read every few MB and once at the end. `masks` finds
@@ -59,7 +61,7 @@ class DxfLineReader {
   /// True when no character is left before the end of the file or before a
   /// byte 0x1A. Never reads, so the last line from Next stays valid.
   bool AtEnd() const {
-    if (pos_ != end_) [[likely]] return data_[pos_] == kEndOfFile;
+    if (pos_ != bytes_.end()) [[likely]] return bytes_.data()[pos_] == kEndOfFile;
     return AtEndOfData();
   }
 
@@ -67,40 +69,36 @@ class DxfLineReader {
   /// buffer grown for a long line goes back to its usual size now, before
   /// the caller makes more copies of that line.
   void ReleaseLongLine() {
-    if (capacity_ > kUsualCapacity) Shrink();
+    if (binary_ != nullptr) {
+      binary_->ReleaseLongLine();
+    } else if (bytes_.capacity() > BlockBuffer::kUsualCapacity) {
+      Shrink();
+    }
   }
 
  private:
   static constexpr char kEndOfFile = 0x1A;
   static constexpr size_t kWindow = 64;
-  static constexpr size_t kUsualCapacity = 2 * kBlockSize;
 
-  // Moves the unread bytes from `keep` on to the front, grows the buffer when
-  // they fill it, and reads up to one block behind them; sets eof_ when the
-  // file has no more.
+  // BlockBuffer::Refill, with the reader's place moved along.
   void Refill(size_t keep);
-  void Grow();
   void Shrink();
   // Next for a line whose end lies near or beyond the end of the data.
   std::string_view TakeLineAtBufferEnd();
   // AtEnd once the data is used up, as it always is in a binary drawing.
-  bool AtEndOfData() const { return binary_ != nullptr ? binary_->AtEnd() : eof_; }
+  bool AtEndOfData() const { return binary_ != nullptr ? binary_->AtEnd() : bytes_.eof(); }
   // Hands the file over to binary_ when it begins with the binary marker.
   void StartBinaryIfMarked();
 
   InputFile& file_;
   LineEndMaskFunction masks_;
-  char* data_ = nullptr;      // capacity_ bytes, then padding for wide loads
-  size_t capacity_ = 0;
+  BlockBuffer bytes_;
   size_t pos_ = 0;            // first unread byte
-  size_t end_ = 0;            // end of the data
   // Line ends not yet handed out in the window that ends at window_end_:
   // bit i stands for the byte at window_end_ - 64 + i.
   uint64_t mask_ = 0;
   size_t window_end_ = 0;
   bool after_cr_ = false;     // the byte before window_end_ is a CR
-  bool eof_ = false;
-  ReadProgress progress_;
   std::unique_ptr<BinaryDxfReader> binary_;  // set for a binary drawing
 };
 
@@ -108,25 +106,26 @@ class DxfLineReader {
 inline std::string_view DxfLineReader::Next() {
   for (;;) {
     if (mask_ != 0) {
+      const char* data = bytes_.data();
       size_t at = window_end_ - kWindow + static_cast<size_t>(std::countr_zero(mask_));
       // The usual case: the end and the byte behind it lie in the data, and
       // more follows, so neither the line feed after a CR nor AtEnd needs a
       // read.
-      if (at + 2 >= end_) break;
+      if (at + 2 >= bytes_.end()) break;
       size_t start = pos_;
-      char terminator = data_[at];
+      char terminator = data[at];
       if (terminator == kEndOfFile) [[unlikely]] {
         // The input ends here: the byte stays unread and its bit set, so
         // every later call ends here too, with an empty line.
         pos_ = at;
-        return {data_ + start, at - start};
+        return {data + start, at - start};
       }
       mask_ &= mask_ - 1;
-      pos_ = at + (terminator == '\r' && data_[at + 1] == '\n' ? 2 : 1);
-      return {data_ + start, at - start};
+      pos_ = at + (terminator == '\r' && data[at + 1] == '\n' ? 2 : 1);
+      return {data + start, at - start};
     }
-    if (window_end_ >= end_) break;
-    mask_ = masks_(data_ + window_end_, &after_cr_);
+    if (window_end_ >= bytes_.end()) break;
+    mask_ = masks_(bytes_.data() + window_end_, &after_cr_);
     window_end_ += kWindow;
   }
   if (binary_ != nullptr) return binary_->Next();
@@ -135,14 +134,16 @@ inline std::string_view DxfLineReader::Next() {
 
 template <typename Stop>
 std::string_view DxfLineReader::NextUntil(uint64_t& number, Stop stop) {
+  // A binary drawing has no lines here: its reader takes the whole search.
+  if (binary_ != nullptr) [[unlikely]] return binary_->NextUntil(number, stop);
   uint64_t n = number;
   for (;;) {
     // The lines whose ends the window has found, as Next takes them: its
     // usual case once more, on locals (one helper for both, taking the
     // place by reference, cost the whole run 1.5 to 3 % more instructions).
     // A change to one is a change to the other.
-    const char* data = data_;
-    const size_t end = end_, window_end = window_end_;
+    const char* data = bytes_.data();
+    const size_t end = bytes_.end(), window_end = window_end_;
     size_t pos = pos_;
     uint64_t mask = mask_;
     while (mask != 0) {
@@ -162,12 +163,12 @@ std::string_view DxfLineReader::NextUntil(uint64_t& number, Stop stop) {
     pos_ = pos;
     mask_ = mask;
     if (mask == 0 && window_end < end) {
-      mask_ = masks_(data_ + window_end_, &after_cr_);
+      mask_ = masks_(bytes_.data() + window_end_, &after_cr_);
       window_end_ += kWindow;
       continue;
     }
-    // Near the end of the data, at a 0x1A, or in a binary drawing: one line
-    // by Next, counted before it is read.
+    // Near the end of the data or at a 0x1A: one line by Next, counted
+    // before it is read.
     number = ++n;
     const std::string_view line = Next();
     if (stop(line, n) || AtEnd()) return line;
