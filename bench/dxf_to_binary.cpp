@@ -5,9 +5,8 @@
 //
 // The input must be pairs of group code and value lines ending in CR LF.
 // Codes are written in two bytes, or with --r12 in one byte (escape 255).
-// Comments (999) are left out: binary drawings hold none, and one before the
-// first section would hide the code width. The twin's line numbers are then
-// smaller by two per comment; its output file is the same.
+// Every group is kept, comments (999) too, so the twin has the same lines:
+// the same output file and the same result list.
 // Streams: memory stays small whatever the size of the drawing.
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +48,6 @@ int main(int argc, char** argv) {
     while (read_line(code_line)) {
       if (!read_line(value_line)) throw std::invalid_argument("a code without a value");
       int code = std::stoi(code_line);
-      if (code == 999) continue;
       tubral::AppendBinaryGroup(code, value_line, codes, buffer);
       if (buffer.size() >= (1u << 20)) {
         std::fwrite(buffer.data(), 1, buffer.size(), out);
