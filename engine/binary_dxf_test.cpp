@@ -201,6 +201,32 @@ TEST(BinaryDxfReader, TakesTheCodeWidthUnderWhichTheDrawingStarts) {
   }
 }
 
+TEST(BinaryDxfReader, ALongStringIsHandedOutWholeAndItsBufferGivenBackAfterwards) {
+  std::string layer(3 * BlockBuffer::kBlockSize + 5, 'x');
+  layer[BlockBuffer::kBlockSize] = '\r';
+  layer[BlockBuffer::kBlockSize + 1] = '\n';
+  std::string shown = layer;
+  shown[BlockBuffer::kBlockSize] = shown[BlockBuffer::kBlockSize + 1] = ' ';
+  std::string data = Bytes()
+      .Little(0, 2).String("SECTION").Little(8, 2).String(layer).Little(8, 2).String(layer)
+      .Little(10, 2).Double(1.5).Little(0, 2).String("EOF").bytes_;
+  for (size_t piece : {size_t{1000}, size_t{1} << 20}) {
+    MemoryInput input(data, piece);
+    DxfLineReader reader(input, nullptr);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 10; ++i) {
+      lines.emplace_back(reader.Next());
+      // The caller keeps the long line and lets the buffer shrink, as a
+      // run does: the next string, already read, must stay whole.
+      if (lines.back().size() > BlockBuffer::kBlockSize) reader.ReleaseLongLine();
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"  0", "SECTION", "  8", shown, "  8", shown, " 10",
+                                               "1.5", "  0", "EOF"}))
+        << "pieces of " << piece;
+    EXPECT_TRUE(reader.AtEnd());
+  }
+}
+
 // The text std::to_chars gives `value`: the shortest that reads back, the
 // form an ASCII drawing of the same double would hold.
 std::string ToChars(double value) {
