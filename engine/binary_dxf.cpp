@@ -34,7 +34,9 @@ constexpr BinaryValue ValueKindByRanges(int code) {
 constexpr int kTabledCodes = 1072;
 constexpr auto kValueKinds = [] {
   std::array<BinaryValue, kTabledCodes> kinds{};
-  for (int code = 0; code < kTabledCodes; ++code) kinds[code] = ValueKindByRanges(code);
+  for (int code = 0; code < kTabledCodes; ++code) {
+    kinds[static_cast<size_t>(code)] = ValueKindByRanges(code);
+  }
   return kinds;
 }();
 
