@@ -208,9 +208,11 @@ bool ShortestDecimal(double magnitude, uint64_t& digits, int& count, int& places
   } else {
     // 10^before is no double: compared exactly, magnitude * 10^-before
     // against 1, in units of 2^-shift.
+    // The product stays below 2^53 * 10^3 < 2^63, so from 2^64 on it is
+    // smaller.
     uint64_t scaled = mantissa;
-    for (int i = before; i < 0; ++i) scaled *= 10;  // below 2^53 * 10^3
-    if (scaled >= uint64_t{1} << shift) ++before;
+    for (int i = before; i < 0; ++i) scaled *= 10;
+    if (shift < 64 && scaled >= uint64_t{1} << shift) ++before;
   }
   if (before < -3 || before > 15) return false;
 
