@@ -200,9 +200,9 @@ TEST(BatchTest, AnErrorEndsOnlyItsDrawing) {
   EXPECT_EQ(run.err, "tubral-extract: " + dir +
                          "/bad.dxf:18: 'x' is not a valid floating point value.\n"
                          "tubral-extract: " + dir + "/missing.dxf: File not found.\n");
-  EXPECT_EQ(ReadFile(dir + "/bad.TXT"), Record("Kreiszentrum", "0", "1.000", "2.000", "NIL"));
+  // A failed run leaves no output, and no temporary file either.
   EXPECT_EQ(ReadFile(dir + "/c.TXT"), CircleRecords(2));
-  EXPECT_FALSE(std::filesystem::exists(dir + "/missing.TXT"));
+  EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"a.dxf", "a.TXT", "bad.dxf", "c.dxf", "c.TXT"}));
 }
 
 TEST(BatchTest, BadUsageTouchesNothing) {

@@ -207,4 +207,45 @@ FileAccess& SystemFiles() {
   return files;
 }
 
+std::unique_ptr<OutputFile> CreateNewFile(const std::string& path) {
+  const std::wstring name = OpenableName(path);
+  // CREATE_NEW fails on any name that exists, a link included.
+  Handle file(CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                          FILE_ATTRIBUTE_HIDDEN, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return nullptr;
+    throw IoErrorFromWindowsError(error);
+  }
+  return std::make_unique<WindowsOutputFile>(file.release());
+}
+
+bool RenameFile(const std::string& from, const std::string& to, bool replace) {
+  const std::wstring source = OpenableName(from);
+  const std::wstring target = OpenableName(to);
+  // The finished file is no longer hidden.
+  const DWORD attributes = GetFileAttributesW(source.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0)
+    SetFileAttributesW(source.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN});
+  if (MoveFileExW(source.c_str(), target.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0))
+    return true;
+  const DWORD error = GetLastError();
+  if (!replace && (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)) return false;
+  throw IoErrorFromWindowsError(error);
+}
+
+bool RemoveFile(const std::string& path) {
+  try {
+    return DeleteFileW(OpenableName(path).c_str()) != 0;
+  } catch (const InOutError&) {
+    return false;
+  }
+}
+
+// A writer holds its file without delete sharing, so deleting fails for as
+// long as any process has it open.
+bool RemoveAbandoned(const std::string& path, uint64_t) { return RemoveFile(path); }
+
+uint64_t ThisProcessId() { return GetCurrentProcessId(); }
+
 }  // namespace tubral
