@@ -250,9 +250,11 @@ void Batch::Convert(Job& job, size_t index) {
   std::string message;
   std::error_code error;
   // An output that appeared since the plan is not replaced unasked either.
-  if (!settings_.overwrite &&
-      std::filesystem::symlink_status(PathOf(item.output), error).type() !=
-          std::filesystem::file_type::not_found) {
+  const auto output_type = std::filesystem::symlink_status(PathOf(item.output), error).type();
+  if (error && output_type != std::filesystem::file_type::not_found) {
+    failed = true;
+    message = item.output + ": " + ErrorTextOf(error);
+  } else if (!settings_.overwrite && output_type != std::filesystem::file_type::not_found) {
     failed = true;
     message = SkipMessage(item);
   } else {

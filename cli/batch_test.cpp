@@ -256,6 +256,44 @@ TEST(BatchTest, AnOutputThatIsStandardOutputIsRefused) {
   EXPECT_EQ(ReadFile(dir + "/a.TXT"), "old");
 }
 
+TEST(BatchTest, ADrawingThatIsStandardOutputIsRefused) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/a.dxf", Circles(1));
+  const std::string drawing = ReadFile(dir + "/a.dxf");
+  // tubral-extract a.dxf a.txt >> a.dxf, and the same in a batch.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{dir + "/a.dxf", dir + "/a.txt"},
+        std::vector<std::string>{"--each", dir + "/a.dxf"}}) {
+    Outcome run = RunTool(args, "C", dir + "/a.dxf", tubral::cli::testing::StdoutMode::kAppend);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tubral-extract: " + dir + "/a.dxf: I/O error 32.\n");
+    EXPECT_EQ(ReadFile(dir + "/a.dxf"), drawing);
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"a.dxf"}));
+  }
+}
+
+TEST(BatchTest, WhatIsNoDrawingOrNoOutputIsReportedForItself) {
+  const std::string dir = MakeTempDir();
+  const std::string plans = dir + "/plans";
+  std::filesystem::create_directory(plans);
+  WriteFile(plans + "/a.dxf", Circles(1));
+  if (!tubral::cli::testing::MakeFifo(plans + "/pipe.dxf"))
+    GTEST_SKIP() << "no named pipes here (Windows)";
+  std::filesystem::create_symlink("nowhere.dxf", plans + "/dangling.dxf");
+  // A name that gets too long for the file system with ".TXT".
+  const std::string long_name = dir + "/" + std::string(253, 'x');
+  WriteFile(long_name, Circles(1));
+  // Each one reported, the others converted; nothing waits for the pipe.
+  Outcome run = RunTool({"-q", "--each", plans + "/pipe.dxf", long_name, plans});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tubral-extract: " + plans + "/pipe.dxf: File access denied.\n" +
+                         "tubral-extract: " + long_name + ".TXT: Invalid filename.\n" +
+                         "tubral-extract: " + plans + "/dangling.dxf: not a regular file; skipped\n" +
+                         "tubral-extract: " + plans + "/pipe.dxf: not a regular file; skipped\n");
+  EXPECT_EQ(FilesIn(plans),
+            (std::set<std::string>{"a.dxf", "a.TXT", "dangling.dxf", "pipe.dxf"}));
+}
+
 // Whether `dir` holds a temporary file of a batch run (".NAME.tubral-...").
 bool HoldsTemporaryFile(const std::string& dir) {
   for (const std::string& name : FilesIn(dir)) {

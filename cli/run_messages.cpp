@@ -16,6 +16,12 @@ std::string RunErrorMessage(const std::exception& error, std::string_view input,
   return message + ": " + text;
 }
 
+std::string ErrorTextOf(const std::error_code& error) {
+  // The library may report the platform's own codes; its category knows
+  // their errno counterparts.
+  return ErrorText(IoErrorFromErrno(error.default_error_condition().value()));
+}
+
 void PrintError(std::string_view text) {
   std::fputs("tubral-extract: ", stderr);
   std::fwrite(text.data(), 1, text.size(), stderr);

@@ -52,6 +52,9 @@ std::optional<int> RunAndSignal(const std::string& program, const std::vector<st
 std::string MountSmallFileSystem(const std::string& dir, size_t bytes);
 void Unmount(const std::string& dir);
 
+/// Makes a named pipe at `path`; false where there are none (Windows).
+bool MakeFifo(const std::string& path);
+
 }  // namespace tubral::cli::testing
 
 #endif  // TUBRAL_CLI_TEST_PROGRAM_H_

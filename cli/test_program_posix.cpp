@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,5 +163,7 @@ std::string MountSmallFileSystem(const std::string& dir, size_t bytes) {
 }
 
 void Unmount(const std::string& dir) { ::umount2(dir.c_str(), MNT_DETACH); }
+
+bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; }
 
 }  // namespace tubral::cli::testing

@@ -112,4 +112,6 @@ std::string MountSmallFileSystem(const std::string&, size_t) {
 
 void Unmount(const std::string&) {}
 
+bool MakeFifo(const std::string&) { return false; }
+
 }  // namespace tubral::cli::testing

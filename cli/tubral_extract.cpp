@@ -50,11 +50,13 @@ tubral::RunSettings SettingsOf(const tubral::cli::CommandLine& command) {
 }
 
 int RunOne(const tubral::cli::CommandLine& command, const tubral::RunSettings& settings) {
-  // The result list written into the output file, or records into the
-  // result list: refused before anything is touched.
-  if (tubral::cli::IsStandardOutputOrError(command.output)) {
-    PrintError(command.output + ": " + tubral::ErrorText(tubral::InOutError(32)));
-    return kRunFailed;
+  // The result list written into the output file or into the drawing, or
+  // records into the result list: refused before anything is touched.
+  for (const std::string& name : {command.input, command.output}) {
+    if (tubral::cli::IsStandardOutputOrError(name)) {
+      PrintError(name + ": " + tubral::ErrorText(tubral::InOutError(32)));
+      return kRunFailed;
+    }
   }
   tubral::ExtractionState state;
   state.InFileName = command.input;
