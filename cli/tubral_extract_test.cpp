@@ -386,6 +386,16 @@ TEST(TubralExtractTest, OutOfMemoryIsARunError) {
   EXPECT_EQ(*status, 1);
   EXPECT_EQ(ReadFile(err), "tubral-extract: Out of memory.\n");
   EXPECT_EQ(ReadFile(out), "");
+  // In a batch the message names its drawing, here a sparse file of 1 GB
+  // of NUL bytes, which holds no line end either.
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/plan.dxf", "");
+  std::filesystem::resize_file(dir + "/plan.dxf", 1u << 30);
+  EXPECT_EQ(tubral::cli::testing::RunUnderMemoryLimit(
+                TUBRAL_EXTRACT_PATH, {"-q", "-j1", "--each", dir + "/plan.dxf"}, 192u << 20, err),
+            1);
+  EXPECT_EQ(ReadFile(err), "tubral-extract: " + dir + "/plan.dxf: Out of memory.\n");
+  EXPECT_EQ(FilesIn(dir), std::set<std::string>{"plan.dxf"});
 #endif
 }
 
