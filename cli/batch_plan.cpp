@@ -13,6 +13,7 @@
 #include "cli/utf8_paths.h"
 #include "common/file_names.h"
 #include "engine/errors.h"
+#include "engine/file_access.h"
 
 namespace tubral::cli {
 namespace {
@@ -43,6 +44,7 @@ std::string Refused(const std::string& name) { return name + ": " + ErrorText(In
 // Why the drawing of `item` cannot be read, or empty. A drawing that does
 // not exist is left to its run, which says so.
 std::string DrawingProblem(const BatchItem& item) {
+  if (IsDeviceName(item.drawing)) return item.drawing + ": " + ErrorText(InOutError(3));
   // The result list would be written into it.
   if (IsStandardOutputOrError(item.drawing)) return Refused(item.drawing);
   std::error_code error;
@@ -71,6 +73,9 @@ void Judge(std::vector<BatchItem>& items, bool overwrite) {
     if (!drawing_problem.empty()) {
       item.fate = BatchItem::Fate::kFailed;
       item.message = drawing_problem;
+    } else if (IsDeviceName(item.output)) {
+      item.fate = BatchItem::Fate::kFailed;
+      item.message = item.output + ": " + ErrorText(InOutError(3));
     } else if (!inserted) {
       item.fate = BatchItem::Fate::kFailed;
       item.message = item.drawing + ": its output " + item.output + " is the output of " +

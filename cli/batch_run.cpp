@@ -180,7 +180,9 @@ int Batch::Run() {
   // Before the workers start: they inherit how the signals are taken.
   StopSignals signals([this](int number) { Stop(number); });
   std::vector<std::thread> workers;
-  const size_t count = std::min<size_t>(settings_.jobs, runs_);
+  // No more threads than drawings, nor than may run ahead of the printer:
+  // more would only wait.
+  const size_t count = std::min({size_t{settings_.jobs}, runs_, kLookahead});
   for (size_t i = 0; i < count; ++i) {
     try {
       workers.emplace_back(&Batch::Work, this);

@@ -59,6 +59,11 @@ class FileAccess {
 /// The operating system's files.
 FileAccess& SystemFiles();
 
+/// Whether the system would take `path` for a device rather than a file
+/// ("nul.txt", "aux.dxf" on Windows; never elsewhere). SystemFiles and the
+/// functions below refuse such a name with InOutError 3.
+bool IsDeviceName(const std::string& path);
+
 // Outputs that appear whole or not at all: written under a temporary name
 // beside the output and renamed over it once complete.
 

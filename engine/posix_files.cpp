@@ -167,6 +167,8 @@ FileAccess& SystemFiles() {
   return files;
 }
 
+bool IsDeviceName(const std::string&) { return false; }
+
 std::unique_ptr<OutputFile> CreateNewFile(const std::string& path) {
   if (path.find('\0') != std::string::npos) throw InOutError(3);
   // O_EXCL fails on any name that exists, a link included, and follows none.

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/device_names.h"
 #include "engine/errors.h"
 #include "engine/file_access.h"
 
@@ -32,6 +33,9 @@ std::wstring Utf16Of(const std::string& utf8) {
 // it names a drive or a share. The full path has its "." and ".." resolved
 // and forward slashes turned into backslashes, as the prefix requires.
 std::wstring OpenableName(const std::string& utf8) {
+  // Opened, such a name would read from or write to the device, and a run
+  // would "succeed" without a file.
+  if (IsDisguisedDeviceName(utf8)) throw InOutError(3);
   const std::wstring name = Utf16Of(utf8);
   if (name.empty() || name.rfind(L"\\\\?\\", 0) == 0) return name;
   DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
@@ -206,6 +210,8 @@ FileAccess& SystemFiles() {
   static WindowsFileAccess files;
   return files;
 }
+
+bool IsDeviceName(const std::string& path) { return IsDisguisedDeviceName(path); }
 
 std::unique_ptr<OutputFile> CreateNewFile(const std::string& path) {
   const std::wstring name = OpenableName(path);
