@@ -10,8 +10,8 @@
 #include "cli/file_identity.h"
 #include "cli/output_names.h"
 #include "cli/run_messages.h"
-#include "cli/utf8_paths.h"
 #include "common/file_names.h"
+#include "common/utf8_paths.h"
 #include "engine/errors.h"
 #include "engine/file_access.h"
 

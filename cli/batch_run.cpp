@@ -21,7 +21,7 @@
 #include "cli/staged_output.h"
 #include "cli/stop_signals.h"
 #include "cli/terminal.h"
-#include "cli/utf8_paths.h"
+#include "common/utf8_paths.h"
 #include "engine/errors.h"
 
 namespace tubral::cli {

@@ -51,6 +51,8 @@ std::string CircleRecords(int count) {
   return records;
 }
 
+const std::string kTryHelp = "Try 'tubral-extract --help' for more information.\n";
+
 std::string Header(const std::string& name, bool first = false) {
   return (first ? "" : "\n") + std::string("==> ") + name + " <==\n";
 }
@@ -240,7 +242,7 @@ TEST(BatchTest, BadUsageTouchesNothing) {
     SCOPED_TRACE(c.first_line);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "tubral-extract: " + in_dir(c.first_line) + "\n" + std::string(UsageText()));
+    EXPECT_EQ(run.err, "tubral-extract: " + in_dir(c.first_line) + "\n" + kTryHelp);
     EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"a.dxf", "old.txt"}));
   }
 }

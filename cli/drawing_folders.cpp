@@ -7,7 +7,7 @@
 
 #include "cli/output_names.h"
 #include "cli/run_messages.h"
-#include "cli/utf8_paths.h"
+#include "common/utf8_paths.h"
 
 namespace tubral::cli {
 namespace {

@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "cli/file_identity.h"
-#include "cli/utf8_paths.h"
 #include "common/file_names.h"
+#include "common/utf8_paths.h"
 
 namespace tubral::cli {
 namespace {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "cli/utf8_paths.h"
 #include "common/file_names.h"
+#include "common/utf8_paths.h"
 #include "engine/errors.h"
 
 namespace tubral::cli {

@@ -35,10 +35,11 @@ int PrintOnStdout(std::string_view text) {
   return kRunFailed;
 }
 
+// The line that says what is wrong stays in sight: the help is one option
+// away, as GNU tools point to it.
 int BadUsage(std::string_view error) {
   PrintError(error);
-  std::string_view usage = tubral::cli::UsageText();
-  std::fwrite(usage.data(), 1, usage.size(), stderr);
+  std::fputs("Try 'tubral-extract --help' for more information.\n", stderr);
   return kBadUsage;
 }
 

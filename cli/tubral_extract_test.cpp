@@ -228,7 +228,7 @@ TEST(TubralExtractTest, BadUsageTouchesNoFile) {
     SCOPED_TRACE(c.first_line);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, c.first_line + std::string(UsageText()));
+    EXPECT_EQ(run.err, c.first_line + "Try 'tubral-extract --help' for more information.\n");
     EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"in.dxf", "old.txt"}));
     EXPECT_EQ(ReadFile(dir + "/old.txt"), "old");
   }

@@ -10,14 +10,11 @@
 #include "engine/device_names.h"
 #include "engine/errors.h"
 #include "engine/file_access.h"
+#include "engine/file_identity.h"
+#include "engine/utf16_names.h"
 
 namespace tubral {
-namespace {
 
-[[noreturn]] void ThrowLastError() { throw IoErrorFromWindowsError(GetLastError()); }
-
-// `utf8` as UTF-16; "Invalid filename" for text that is no UTF-8 or holds a
-// NUL byte.
 std::wstring Utf16Of(const std::string& utf8) {
   if (utf8.find('\0') != std::string::npos) throw InOutError(3);
   if (utf8.empty()) return std::wstring();
@@ -28,6 +25,10 @@ std::wstring Utf16Of(const std::string& utf8) {
   MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), length);
   return wide;
 }
+
+namespace {
+
+[[noreturn]] void ThrowLastError() { throw IoErrorFromWindowsError(GetLastError()); }
 
 // The name to open: the full path, with "\\?\" (or "\\?\UNC\") in front when
 // it names a drive or a share. The full path has its "." and ".." resolved
@@ -51,18 +52,12 @@ std::wstring OpenableName(const std::string& utf8) {
   return full;
 }
 
-struct FileIdentity {
-  DWORD volume = 0;
-  DWORD index_high = 0;
-  DWORD index_low = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
 bool IdentityOf(HANDLE file, FileIdentity& identity, BY_HANDLE_FILE_INFORMATION* info = nullptr) {
   BY_HANDLE_FILE_INFORMATION own{};
   if (info == nullptr) info = &own;
   if (!GetFileInformationByHandle(file, info)) return false;
-  identity = {info->dwVolumeSerialNumber, info->nFileIndexHigh, info->nFileIndexLow};
+  identity = {info->dwVolumeSerialNumber,
+              (uint64_t{info->nFileIndexHigh} << 32) | info->nFileIndexLow, false};
   return true;
 }
 
