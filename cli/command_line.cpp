@@ -193,7 +193,14 @@ CommandLine UsageError(std::string error) {
   return command;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// Appended, not "'" + text: GCC 12 warns wrongly (-Wrestrict) about the copy
+// that operator+ inlines.
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
 
 }  // namespace
 

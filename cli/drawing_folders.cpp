@@ -8,6 +8,7 @@
 #include "cli/output_names.h"
 #include "cli/run_messages.h"
 #include "common/utf8_paths.h"
+#include "engine/file_access.h"
 
 namespace tubral::cli {
 namespace {
@@ -43,7 +44,8 @@ void AddFolder(const fs::path& path, const std::string& shown, bool recursive,
     if (entry.is_directory(ignored)) {
       if (recursive && !entry.is_symlink(ignored)) chosen.push_back({name, true, false});
     } else if (IsDrawingName(name)) {
-      chosen.push_back({name, false, entry.is_regular_file(ignored)});
+      // A device's name ("aux.dxf" on Windows) is that drawing's error.
+      chosen.push_back({name, false, IsDeviceName(name) || entry.is_regular_file(ignored)});
     }
   }
   std::sort(chosen.begin(), chosen.end(),
