@@ -44,7 +44,6 @@ std::string Refused(const std::string& name) { return name + ": " + ErrorText(In
 // Why the drawing of `item` cannot be read, or empty. A drawing that does
 // not exist is left to its run, which says so.
 std::string DrawingProblem(const BatchItem& item) {
-  if (IsDeviceName(item.drawing)) return item.drawing + ": " + ErrorText(InOutError(3));
   // The result list would be written into it.
   if (IsStandardOutputOrError(item.drawing)) return Refused(item.drawing);
   std::error_code error;
@@ -65,6 +64,14 @@ void Judge(std::vector<BatchItem>& items, bool overwrite) {
   std::map<std::string, const BatchItem*> outputs;
   for (BatchItem& item : items) {
     if (item.fate != BatchItem::Fate::kRun) continue;
+    // Before anything looks at them: a look may open the device.
+    for (const std::string* name : {&item.drawing, &item.output}) {
+      if (item.fate == BatchItem::Fate::kRun && IsDeviceName(*name)) {
+        item.fate = BatchItem::Fate::kFailed;
+        item.message = *name + ": " + ErrorText(InOutError(3));
+      }
+    }
+    if (item.fate != BatchItem::Fate::kRun) continue;
     const std::string key = OutputKey(item.output);
     auto [first, inserted] = outputs.emplace(key, &item);
     std::error_code error;
@@ -73,9 +80,6 @@ void Judge(std::vector<BatchItem>& items, bool overwrite) {
     if (!drawing_problem.empty()) {
       item.fate = BatchItem::Fate::kFailed;
       item.message = drawing_problem;
-    } else if (IsDeviceName(item.output)) {
-      item.fate = BatchItem::Fate::kFailed;
-      item.message = item.output + ": " + ErrorText(InOutError(3));
     } else if (!inserted) {
       item.fate = BatchItem::Fate::kFailed;
       item.message = item.drawing + ": its output " + item.output + " is the output of " +

@@ -398,6 +398,9 @@ TEST(TubralExtractTest, DeviceNamesDisguisedAsFilesAreRefusedOnWindows) {
     EXPECT_EQ(batch.err, "tubral-extract: " + plans + "/Con.dxf: Invalid filename.\n" +
                              "tubral-extract: " + plans + "/aux.dxf: Invalid filename.\n");
     EXPECT_EQ(FilesIn(plans), (std::set<std::string>{"a.dxf", "a.TXT", "aux.dxf", "Con.dxf"}));
+    // Removed by their file names: a plain name would reach the device.
+    for (const char* name : {"aux.dxf", "Con.dxf"})
+      std::filesystem::remove(tubral::testing::PathOf(AsFile(plans, name)));
   } else {
     EXPECT_EQ(batch.status, 0);
     EXPECT_EQ(batch.err, "");
