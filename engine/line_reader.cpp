@@ -31,8 +31,15 @@ DxfLineReader::DxfLineReader(InputFile& file, RunReporter* reporter, LineEndMask
   data_ = static_cast<char*>(std::malloc(kUsualCapacity + kPadding));
   if (data_ == nullptr) throw std::bad_alloc();
   capacity_ = kUsualCapacity;
-  Refill(0);
-  StartBinaryIfMarked();
+  // The first read reports progress, and a reporter may end the run there
+  // by throwing: the destructor does not run for a constructor that threw.
+  try {
+    Refill(0);
+    StartBinaryIfMarked();
+  } catch (...) {
+    std::free(data_);
+    throw;
+  }
 }
 
 void DxfLineReader::StartBinaryIfMarked() {
