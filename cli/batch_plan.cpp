@@ -9,9 +9,11 @@
 #include "cli/drawing_folders.h"
 #include "cli/file_identity.h"
 #include "cli/output_names.h"
-#include "cli/utf8_paths.h"
+#include "cli/run_messages.h"
 #include "common/file_names.h"
+#include "common/utf8_paths.h"
 #include "engine/errors.h"
+#include "engine/file_access.h"
 
 namespace tubral::cli {
 namespace {
@@ -37,8 +39,20 @@ bool LooksLikeOutput(const std::string& name) {
          !fs::is_directory(PathOf(name), error);
 }
 
-std::string Refused(const std::string& output) {
-  return output + ": " + ErrorText(InOutError(32));
+std::string Refused(const std::string& name) { return name + ": " + ErrorText(InOutError(32)); }
+
+// Why the drawing of `item` cannot be read, or empty. A drawing that does
+// not exist is left to its run, which says so.
+std::string DrawingProblem(const BatchItem& item) {
+  // The result list would be written into it.
+  if (IsStandardOutputOrError(item.drawing)) return Refused(item.drawing);
+  std::error_code error;
+  const fs::file_type type = fs::status(PathOf(item.drawing), error).type();
+  // A pipe would hold the batch up for as long as nobody writes to it.
+  if (type != fs::file_type::regular && type != fs::file_type::not_found &&
+      type != fs::file_type::none)
+    return item.drawing + ": " + ErrorText(InOutError(5));
+  return "";
 }
 
 // Decides the fate of each drawing in `items`, in order.
@@ -50,18 +64,35 @@ void Judge(std::vector<BatchItem>& items, bool overwrite) {
   std::map<std::string, const BatchItem*> outputs;
   for (BatchItem& item : items) {
     if (item.fate != BatchItem::Fate::kRun) continue;
+    // Before anything looks at them: a look may open the device.
+    for (const std::string* name : {&item.drawing, &item.output}) {
+      if (item.fate == BatchItem::Fate::kRun && IsDeviceName(*name)) {
+        item.fate = BatchItem::Fate::kFailed;
+        item.message = *name + ": " + ErrorText(InOutError(3));
+      }
+    }
+    if (item.fate != BatchItem::Fate::kRun) continue;
     const std::string key = OutputKey(item.output);
     auto [first, inserted] = outputs.emplace(key, &item);
     std::error_code error;
-    if (!inserted) {
+    const fs::file_type output_type = fs::symlink_status(PathOf(item.output), error).type();
+    const std::string drawing_problem = DrawingProblem(item);
+    if (!drawing_problem.empty()) {
+      item.fate = BatchItem::Fate::kFailed;
+      item.message = drawing_problem;
+    } else if (!inserted) {
       item.fate = BatchItem::Fate::kFailed;
       item.message = item.drawing + ": its output " + item.output + " is the output of " +
                      first->second->drawing + " too; nothing written";
     } else if (drawings.count(key) != 0 || IsStandardOutputOrError(item.output)) {
       item.fate = BatchItem::Fate::kFailed;
       item.message = Refused(item.output);
-    } else if (!overwrite && fs::symlink_status(PathOf(item.output), error).type() !=
-                                 fs::file_type::not_found) {
+    } else if (error && output_type != fs::file_type::not_found) {
+      // Not an output that exists: one that cannot be looked at (a name too
+      // long, a folder without search permission).
+      item.fate = BatchItem::Fate::kFailed;
+      item.message = item.output + ": " + ErrorTextOf(error);
+    } else if (!overwrite && output_type != fs::file_type::not_found) {
       item.fate = BatchItem::Fate::kSkip;
       item.message = SkipMessage(item);
     } else {
@@ -90,7 +121,7 @@ BatchPlan PlanBatch(const CommandLine& command) {
       BatchItem item;
       item.drawing = std::move(found.name);
       if (!found.error.empty()) {
-        item.fate = BatchItem::Fate::kFailed;
+        item.fate = found.skipped ? BatchItem::Fate::kSkip : BatchItem::Fate::kFailed;
         item.message = item.drawing + ": " + found.error;
       } else {
         item.output = OutputName(item.drawing, command.output_dir);

@@ -28,9 +28,12 @@ struct BatchPlan {
 /// Plans `command` (a batch command line). Bad usage: an --output-dir that
 /// is not a folder, or a name that is not a folder and ends in ".txt" or
 /// ".tbr" (the OUTPUT of the two-name form). Failed: a folder that cannot
-/// be read, a second drawing with the same output as an earlier one, and an
-/// output that is a drawing of this call or standard output or error
-/// (I/O error 32). Skipped: an existing output without `overwrite`.
+/// be read, a drawing that is not a regular file (File access denied), a
+/// second drawing with the same output as an earlier one, a drawing or an
+/// output that is standard output or error, an output that is a drawing of
+/// this call (I/O error 32), and an output that cannot be looked at.
+/// Skipped: an existing output without `overwrite`, and a *.dxf entry of a
+/// folder that is not a regular file.
 BatchPlan PlanBatch(const CommandLine& command);
 
 /// The skip message of `item` with an existing output.

@@ -9,15 +9,19 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "cli/file_identity.h"
 #include "cli/progress_line.h"
 #include "cli/run_list.h"
 #include "cli/run_messages.h"
+#include "cli/staged_output.h"
+#include "cli/stop_signals.h"
 #include "cli/terminal.h"
-#include "cli/utf8_paths.h"
+#include "common/utf8_paths.h"
 #include "engine/errors.h"
 
 namespace tubral::cli {
@@ -29,6 +33,13 @@ constexpr size_t kPiece = 16 * 1024;
 // bounds the lists waiting.
 constexpr size_t kLookahead = 32;
 
+// Thrown through a run when a stop signal came: the run ends where it is.
+// Not an std::exception, so that nothing takes it for the run's error.
+struct Stopped {};
+
+// A job's fields are guarded by the batch's lock, except `item` and
+// `bytes_read`, and except that `list`'s spool file is the printer's alone
+// once handed out.
 struct Job {
   explicit Job(const BatchItem& item) : item(item) {}
   const BatchItem& item;
@@ -36,8 +47,10 @@ struct Job {
   bool started = false;
   bool ended = false;
   bool failed = false;
-  bool headed = false;  // its header is on stdout
-  std::string message;  // for stderr at the drawing's turn
+  bool stopped = false;  // by a stop signal, its output left as it was
+  bool headed = false;   // its header is on stdout (the printer's alone)
+  std::string message;   // for stderr at the drawing's turn
+  std::condition_variable printing;  // for a run that waits for room
   std::atomic<uint64_t> bytes_read{0};
 };
 
@@ -45,26 +58,34 @@ class Batch {
  public:
   Batch(const BatchPlan& plan, const BatchSettings& settings);
   int Run();
-  // A worker hands on the lines in `piece` (emptied).
+  // A worker hands on the lines in `piece` (emptied); throws Stopped.
   void Deliver(Job& job, std::string& piece);
+  bool stopping() const { return stop_signal_ != 0; }
 
  private:
+  void Stop(int number);
   void Work();
-  void Convert(Job& job);
-  void Print(size_t index);
+  void Convert(Job& job, size_t index);
+  bool Publish(const BatchItem& item, const std::string& temporary);
+  bool Print(size_t index);
   void WriteList(Job& job, std::string_view text);
   void WriteOut(std::string_view text);
   void Message(const std::string& text);
   void ShowProgress();
+  std::string StopReport() const;
 
   const BatchSettings& settings_;
   std::vector<std::unique_ptr<Job>> jobs_;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  // Each waits for its own kind of change, so that a change wakes only who
+  // can go on: a worker for a free place, the printer for its list.
+  std::condition_variable place_free_;
+  std::condition_variable printer_;
   size_t next_ = 0;  // the next job a worker takes
   size_t head_ = 0;  // the job being printed
-  size_t runs_ = 0, runs_ended_ = 0;
+  size_t runs_ = 0, runs_ended_ = 0, converted_ = 0, stopped_ = 0, not_started_ = 0;
   uint64_t bytes_total_ = 0, bytes_before_head_ = 0;
+  std::atomic<int> stop_signal_{0};
 
   ProgressLine progress_;
   const bool stdout_is_terminal_;
@@ -89,8 +110,10 @@ class JobReporter : public RunReporter {
   void SetOutputStatus(std::string_view text, StatusHighlight highlight) override {
     if (highlight == StatusHighlight::kError) status_error_ = text;
   }
-  // A long run's lines reach the screen at least every few MB read.
+  // A long run's lines reach the screen at least every few MB read, and a
+  // stop signal ends it there.
   void ReportProgress(uint64_t bytes_read, uint64_t) override {
+    if (batch_.stopping()) throw Stopped{};
     job_.bytes_read = bytes_read;
     Flush();
   }
@@ -106,6 +129,29 @@ class JobReporter : public RunReporter {
   std::string piece_;
   std::string status_error_;
 };
+
+// The message of a run's error; one that concerns neither file (out of
+// memory) is put under the drawing's name, so that it is clear which run
+// it ended.
+std::string BatchErrorMessage(const std::exception& error, const BatchItem& item) {
+  const auto* run_error = dynamic_cast<const RunError*>(&error);
+  if (run_error != nullptr && run_error->file() != ErrorFile::kNone)
+    return RunErrorMessage(error, item.drawing, item.output);
+  return item.drawing + ": " + ErrorText(error);
+}
+
+const char* SignalName(int number) {
+  switch (number) {
+    case 1:
+      return "SIGHUP";
+    case 2:
+      return "SIGINT";
+    case 15:
+      return "SIGTERM";
+    default:
+      return "a signal";
+  }
+}
 
 Batch::Batch(const BatchPlan& plan, const BatchSettings& settings)
     : settings_(settings),
@@ -126,8 +172,17 @@ Batch::Batch(const BatchPlan& plan, const BatchSettings& settings)
 }
 
 int Batch::Run() {
+  std::vector<std::string> outputs;
+  for (const auto& job : jobs_) {
+    if (!job->ended) outputs.push_back(job->item.output);
+  }
+  RemoveAbandonedTemporaries(outputs);
+  // Before the workers start: they inherit how the signals are taken.
+  StopSignals signals([this](int number) { Stop(number); });
   std::vector<std::thread> workers;
-  const size_t count = std::min<size_t>(settings_.jobs, runs_);
+  // No more threads than drawings, nor than may run ahead of the printer:
+  // more would only wait.
+  const size_t count = std::min({size_t{settings_.jobs}, runs_, kLookahead});
   for (size_t i = 0; i < count; ++i) {
     try {
       workers.emplace_back(&Batch::Work, this);
@@ -141,8 +196,7 @@ int Batch::Run() {
   }
   int status = 0;
   for (size_t i = 0; i < jobs_.size(); ++i) {
-    Print(i);
-    if (jobs_[i]->failed) status = 1;
+    if (Print(i)) status = 1;
   }
   for (std::thread& worker : workers) worker.join();
   progress_.Clear();
@@ -151,69 +205,134 @@ int Batch::Run() {
     Message("standard output: " + ErrorText(IoErrorFromErrno(stdout_errno_)));
     status = 1;
   }
+  if (stop_signal_ != 0) {
+    Message(StopReport());
+    status = StatusAfterSignal(stop_signal_);
+  }
   return status;
+}
+
+void Batch::Stop(int number) {
+  std::lock_guard lock(mutex_);
+  if (stop_signal_ != 0) return;
+  stop_signal_ = number;
+  place_free_.notify_all();
+  printer_.notify_all();
+  for (const auto& job : jobs_) job->printing.notify_all();
+}
+
+std::string Batch::StopReport() const {
+  return std::string("stopped by ") + SignalName(stop_signal_) + ": " +
+         std::to_string(converted_) + " of " + std::to_string(runs_) +
+         " drawings converted, " + std::to_string(stopped_) + " stopped, " +
+         std::to_string(not_started_) + " not started";
 }
 
 void Batch::Work() {
   for (;;) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return next_ >= jobs_.size() || next_ < head_ + kLookahead; });
-    if (next_ >= jobs_.size()) return;
-    Job& job = *jobs_[next_++];
+    place_free_.wait(lock, [&] {
+      return stop_signal_ != 0 || next_ >= jobs_.size() || next_ < head_ + kLookahead;
+    });
+    if (stop_signal_ != 0 || next_ >= jobs_.size()) return;
+    const size_t index = next_++;
+    // The workers still waiting have nothing left to wait for.
+    if (next_ == jobs_.size()) place_free_.notify_all();
+    Job& job = *jobs_[index];
     if (job.ended) continue;
     job.started = true;
     lock.unlock();
-    Convert(job);
+    Convert(job, index);
   }
 }
 
-void Batch::Convert(Job& job) {
+void Batch::Convert(Job& job, size_t index) {
   const BatchItem& item = job.item;
+  bool failed = false, stopped = false, converted = false;
+  std::string message;
   std::error_code error;
   // An output that appeared since the plan is not replaced unasked either.
-  if (!settings_.overwrite &&
-      std::filesystem::symlink_status(PathOf(item.output), error).type() !=
-          std::filesystem::file_type::not_found) {
-    job.failed = true;
-    job.message = SkipMessage(item);
+  const auto output_type = std::filesystem::symlink_status(PathOf(item.output), error).type();
+  if (error && output_type != std::filesystem::file_type::not_found) {
+    failed = true;
+    message = item.output + ": " + ErrorTextOf(error);
+  } else if (!settings_.overwrite && output_type != std::filesystem::file_type::not_found) {
+    failed = true;
+    message = SkipMessage(item);
   } else {
+    StagedFiles files(TemporaryName(item.output, index));
     ExtractionState state;
     state.InFileName = item.drawing;
     state.OutFileName = item.output;
     JobReporter reporter(*this, job, settings_.quiet);
     try {
-      ExtractionRun(state, settings_.run, reporter);
+      ExtractionRun(state, settings_.run, reporter, files);
       if (!reporter.status_error().empty()) {
-        job.failed = true;
-        job.message = reporter.status_error();
+        failed = true;
+        message = reporter.status_error();
+      } else if (Publish(item, files.temporary())) {
+        converted = true;
+      } else {
+        failed = true;
+        message = SkipMessage(item);
       }
+    } catch (const Stopped&) {
+      stopped = true;
     } catch (const std::exception& run_error) {
-      job.failed = true;
-      job.message = RunErrorMessage(run_error, item.drawing, item.output);
+      failed = true;
+      message = BatchErrorMessage(run_error, item);
     }
-    reporter.Flush();
+    if (files.created() && !converted) RemoveFile(files.temporary());
+    try {
+      if (!stopped) reporter.Flush();
+    } catch (const Stopped&) {
+      // The output is complete or gone; the rest of its list stays unsaid.
+    }
   }
   std::lock_guard lock(mutex_);
+  job.failed = failed || stopped;
+  job.stopped = stopped;
+  job.message = std::move(message);
   job.list.Finish();
   job.ended = true;
   ++runs_ended_;
-  changed_.notify_all();
+  converted_ += converted;
+  stopped_ += stopped;
+  printer_.notify_one();
+}
+
+// Renames the finished temporary file over the output; false when the
+// output appeared meanwhile and may not be replaced. Never over the drawing
+// itself, even where a link made it the output since the plan.
+bool Batch::Publish(const BatchItem& item, const std::string& temporary) {
+  try {
+    const std::optional<FileIdentity> output = IdentityOf(item.output);
+    if (output && output == IdentityOf(item.drawing)) throw InOutError(32);
+    return RenameFile(temporary, item.output, settings_.overwrite);
+  } catch (RunError& error) {
+    error.SetFile(ErrorFile::kOutput);
+    throw;
+  }
 }
 
 void Batch::Deliver(Job& job, std::string& piece) {
   std::unique_lock lock(mutex_);
   const bool room = job.list.Add(piece);
   piece.clear();
-  if (job.list.printing()) changed_.notify_all();
-  if (!room) changed_.wait(lock, [&] { return job.list.printing(); });
+  if (job.list.printing()) printer_.notify_one();
+  if (room) return;
+  job.printing.wait(lock, [&] { return job.list.printing() || stop_signal_ != 0; });
+  if (!job.list.printing()) throw Stopped{};
 }
 
-void Batch::Print(size_t index) {
+// Prints the list and the message of the job `index`; returns whether the
+// drawing failed, was skipped or stopped.
+bool Batch::Print(size_t index) {
   Job& job = *jobs_[index];
   std::unique_lock lock(mutex_);
   head_ = index;
   auto spool = job.list.StartPrinting();
-  changed_.notify_all();
+  job.printing.notify_all();
   lock.unlock();
   const bool lost = job.list.lost() != 0;
   if (spool && !lost) {
@@ -222,26 +341,36 @@ void Batch::Print(size_t index) {
       WriteList(job, std::string_view(text.data(), n));
   }
   std::string text;
+  bool never_started = false;
   for (bool ended = false; !ended;) {
     lock.lock();
-    changed_.wait_for(lock, ProgressLine::kInterval,
-                      [&] { return job.list.has_text() || job.ended; });
+    // A job that no worker took before a stop signal never runs.
+    auto over = [&] { return job.ended || (stop_signal_ != 0 && !job.started); };
+    printer_.wait_for(lock, ProgressLine::kInterval, [&] { return job.list.has_text() || over(); });
     job.list.Take(text);
-    ended = job.ended;
+    ended = over();
+    never_started = !job.ended;
     lock.unlock();
     if (!lost) WriteList(job, text);
     ShowProgress();
   }
+  lock.lock();
+  bool failed = job.failed || lost;
+  const bool stopped = job.stopped;
+  std::string message = job.message;
+  if (never_started) ++not_started_;
+  lock.unlock();
   if (lost) {
-    job.failed = true;
     Message(job.item.drawing + ": result list lost in its temporary file: " +
             ErrorText(IoErrorFromErrno(job.list.lost())));
   }
-  if (!job.message.empty()) Message(job.message);
+  if (!message.empty()) Message(message);
+  if (stopped) Message(job.item.drawing + ": stopped; " + job.item.output + " left as it was");
   lock.lock();
   bytes_before_head_ += job.bytes_read;
   head_ = index + 1;
-  changed_.notify_all();
+  place_free_.notify_one();
+  return failed || never_started;
 }
 
 void Batch::WriteList(Job& job, std::string_view text) {

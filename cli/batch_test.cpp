@@ -51,6 +51,8 @@ std::string CircleRecords(int count) {
   return records;
 }
 
+const std::string kTryHelp = "Try 'tubral-extract --help' for more information.\n";
+
 std::string Header(const std::string& name, bool first = false) {
   return (first ? "" : "\n") + std::string("==> ") + name + " <==\n";
 }
@@ -200,9 +202,9 @@ TEST(BatchTest, AnErrorEndsOnlyItsDrawing) {
   EXPECT_EQ(run.err, "tubral-extract: " + dir +
                          "/bad.dxf:18: 'x' is not a valid floating point value.\n"
                          "tubral-extract: " + dir + "/missing.dxf: File not found.\n");
-  EXPECT_EQ(ReadFile(dir + "/bad.TXT"), Record("Kreiszentrum", "0", "1.000", "2.000", "NIL"));
+  // A failed run leaves no output, and no temporary file either.
   EXPECT_EQ(ReadFile(dir + "/c.TXT"), CircleRecords(2));
-  EXPECT_FALSE(std::filesystem::exists(dir + "/missing.TXT"));
+  EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"a.dxf", "a.TXT", "bad.dxf", "c.dxf", "c.TXT"}));
 }
 
 TEST(BatchTest, BadUsageTouchesNothing) {
@@ -240,7 +242,7 @@ TEST(BatchTest, BadUsageTouchesNothing) {
     SCOPED_TRACE(c.first_line);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "tubral-extract: " + in_dir(c.first_line) + "\n" + std::string(UsageText()));
+    EXPECT_EQ(run.err, "tubral-extract: " + in_dir(c.first_line) + "\n" + kTryHelp);
     EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"a.dxf", "old.txt"}));
   }
 }
@@ -254,6 +256,141 @@ TEST(BatchTest, AnOutputThatIsStandardOutputIsRefused) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "tubral-extract: " + dir + "/a.TXT: I/O error 32.\n");
   EXPECT_EQ(ReadFile(dir + "/a.TXT"), "old");
+}
+
+TEST(BatchTest, ADrawingThatIsStandardOutputIsRefused) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/a.dxf", Circles(1));
+  const std::string drawing = ReadFile(dir + "/a.dxf");
+  // tubral-extract a.dxf a.txt >> a.dxf, and the same in a batch.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{dir + "/a.dxf", dir + "/a.txt"},
+        std::vector<std::string>{"--each", dir + "/a.dxf"}}) {
+    Outcome run = RunTool(args, "C", dir + "/a.dxf", tubral::cli::testing::StdoutMode::kAppend);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tubral-extract: " + dir + "/a.dxf: I/O error 32.\n");
+    EXPECT_EQ(ReadFile(dir + "/a.dxf"), drawing);
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"a.dxf"}));
+  }
+}
+
+TEST(BatchTest, WhatIsNoDrawingOrNoOutputIsReportedForItself) {
+  const std::string dir = MakeTempDir();
+  const std::string plans = dir + "/plans";
+  std::filesystem::create_directory(plans);
+  WriteFile(plans + "/a.dxf", Circles(1));
+  if (!tubral::cli::testing::MakeFifo(plans + "/pipe.dxf"))
+    GTEST_SKIP() << "no named pipes here (Windows)";
+  std::filesystem::create_symlink("nowhere.dxf", plans + "/dangling.dxf");
+  // A name that gets too long for the file system with ".TXT".
+  const std::string long_name = dir + "/" + std::string(253, 'x');
+  WriteFile(long_name, Circles(1));
+  // Each one reported, the others converted; nothing waits for the pipe.
+  Outcome run = RunTool({"-q", "--each", plans + "/pipe.dxf", long_name, plans});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tubral-extract: " + plans + "/pipe.dxf: File access denied.\n" +
+                         "tubral-extract: " + long_name + ".TXT: Invalid filename.\n" +
+                         "tubral-extract: " + plans + "/dangling.dxf: not a regular file; skipped\n" +
+                         "tubral-extract: " + plans + "/pipe.dxf: not a regular file; skipped\n");
+  EXPECT_EQ(FilesIn(plans),
+            (std::set<std::string>{"a.dxf", "a.TXT", "dangling.dxf", "pipe.dxf"}));
+}
+
+// Whether `dir` holds a temporary file of a batch run (".NAME.tubral-...").
+bool HoldsTemporaryFile(const std::string& dir) {
+  for (const std::string& name : FilesIn(dir)) {
+    if (name[0] == '.' && name.find(".tubral-") != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(BatchTest, AStoppedOrKilledBatchLeavesEachOutputWholeOrAbsent) {
+  // Big enough that a run reads past the 4 MB at which it looks for a stop.
+  constexpr int kCircles = 100000;
+  const std::string drawing = Circles(kCircles);
+  const std::string records = CircleRecords(kCircles);
+  struct SignalCase {
+    int signal;
+    int status;  // 128 + the signal: by its own exit or, for SIGKILL, by the signal
+    const char* name;
+  };
+  for (const SignalCase c : {SignalCase{2, 130, "SIGINT"}, SignalCase{15, 143, "SIGTERM"},
+                             SignalCase{1, 129, "SIGHUP"}, SignalCase{9, 137, ""}}) {
+    SCOPED_TRACE(c.signal);
+    const std::string dir = MakeTempDir();
+    const std::string plans = dir + "/plans";
+    std::filesystem::create_directory(plans);
+    for (int i = 0; i < 6; ++i) WriteFile(plans + "/p" + std::to_string(i) + ".dxf", drawing);
+    const std::optional<int> status =
+        tubral::cli::testing::RunAndSignal(TUBRAL_EXTRACT_PATH, {"-q", "-j2", "--each", plans},
+                                           dir + "/out", dir + "/err", c.signal,
+                                           [&] { return HoldsTemporaryFile(plans); });
+    if (!status) GTEST_SKIP() << "no signals to send here (Windows)";
+    EXPECT_EQ(*status, c.status);
+    std::set<std::string> left = FilesIn(plans);
+    int whole = 0;
+    for (const std::string& name : left) {
+      if (name.size() > 4 && name.substr(name.size() - 4) == ".TXT") {
+        EXPECT_TRUE(ReadFile(plans + "/" + name) == records) << name << " is not whole";
+        ++whole;
+      }
+    }
+    EXPECT_LT(whole, 6);
+    if (c.signal != 9) {
+      EXPECT_FALSE(HoldsTemporaryFile(plans));
+      const std::string err = ReadFile(dir + "/err");
+      const std::string report = "tubral-extract: stopped by " + std::string(c.name) + ": " +
+                                 std::to_string(whole) + " of 6 drawings converted, ";
+      EXPECT_NE(err.find(report), std::string::npos) << err;
+    }
+    // The next batch converts every drawing that has no output, skips the
+    // others, and leaves no temporary file behind.
+    Outcome again = RunTool({"-q", "-j2", "--each", plans});
+    EXPECT_EQ(again.status, whole > 0 ? 1 : 0);
+    EXPECT_FALSE(HoldsTemporaryFile(plans));
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_TRUE(ReadFile(plans + "/p" + std::to_string(i) + ".TXT") == records) << i;
+    }
+    size_t skipped = 0;
+    for (size_t at = 0; (at = again.err.find(" skipped (", at)) != std::string::npos; ++at)
+      ++skipped;
+    EXPECT_EQ(skipped, static_cast<size_t>(whole)) << again.err;
+  }
+}
+
+TEST(BatchTest, AFullDiskLeavesNoPartOfAnOutput) {
+  const std::string dir = MakeTempDir();
+  const std::string out = dir + "/out";
+  std::filesystem::create_directory(out);
+  const std::string why = tubral::cli::testing::MountSmallFileSystem(out, 256 * 1024);
+  if (!why.empty()) GTEST_SKIP() << why;
+  // 1000 circles give 88 kB of records, 3000 give 264 kB: more than fits.
+  WriteFile(dir + "/a.dxf", Circles(1000));
+  WriteFile(dir + "/b.dxf", Circles(3000));
+  WriteFile(dir + "/c.dxf", Circles(1000));
+  Outcome run = RunTool({"-q", "-j1", "--output-dir", out, "--each", dir + "/a.dxf",
+                         dir + "/b.dxf", dir + "/c.dxf"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tubral-extract: " + out + "/b.TXT: Disk full.\n");
+  EXPECT_EQ(FilesIn(out), (std::set<std::string>{"a.TXT", "c.TXT"}));
+  EXPECT_EQ(ReadFile(out + "/c.TXT"), CircleRecords(1000));
+  tubral::cli::testing::Unmount(out);
+}
+
+TEST(BatchTest, ALinkAtTheOutputIsReplacedNotWrittenThrough) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/a.dxf", Circles(1));
+  WriteFile(dir + "/other.txt", "someone's file");
+  std::error_code error;
+  std::filesystem::create_symlink(tubral::testing::PathOf(dir + "/other.txt"),
+                                  tubral::testing::PathOf(dir + "/a.TXT"), error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  Outcome run = RunTool({"-q", "--overwrite", "--each", dir + "/a.dxf"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(ReadFile(dir + "/other.txt"), "someone's file");
+  EXPECT_FALSE(std::filesystem::is_symlink(tubral::testing::PathOf(dir + "/a.TXT")));
+  EXPECT_EQ(ReadFile(dir + "/a.TXT"), CircleRecords(1));
 }
 
 // Runs tubral-extract with stderr on a terminal and stdout into

@@ -193,7 +193,14 @@ CommandLine UsageError(std::string error) {
   return command;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// Appended, not "'" + text: GCC 12 warns wrongly (-Wrestrict) about the copy
+// that operator+ inlines.
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
 
 }  // namespace
 
@@ -287,12 +294,14 @@ std::string_view UsageText() {
          "                        per core)\n"
          "  -q, --quiet           print no result lists, only errors and skips\n"
          "Each result list follows a line \"==> DRAWING <==\", in the order of the\n"
-         "names. On a terminal, stderr shows a progress line.\n"
+         "names. On a terminal, stderr shows a progress line. An output appears\n"
+         "whole or not at all; Ctrl+C stops the runs and leaves no part of one.\n"
          "\n"
          "A run error prints \"tubral-extract: FILE: MESSAGE\" on stderr, FILE being\n"
          "the drawing or the output, and \"FILE:LINE: MESSAGE\" for a bad number.\n"
          "Exit status: 0 when every run ended normally, 1 when a run failed or a\n"
-         "drawing was skipped, 2 for bad usage (then no file is touched).\n";
+         "drawing was skipped, 2 for bad usage (then no file is touched), 128 + N\n"
+         "when signal N stopped a batch (130 for Ctrl+C).\n";
 }
 
 }  // namespace tubral::cli

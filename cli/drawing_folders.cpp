@@ -6,8 +6,9 @@
 #include <system_error>
 
 #include "cli/output_names.h"
-#include "cli/utf8_paths.h"
-#include "engine/errors.h"
+#include "cli/run_messages.h"
+#include "common/utf8_paths.h"
+#include "engine/file_access.h"
 
 namespace tubral::cli {
 namespace {
@@ -21,24 +22,19 @@ bool IsDrawingName(std::string_view name) {
          (end[3] | 0x20) == 'f';
 }
 
-// The errno value behind `error`: the library may report the platform's
-// own codes, and its category knows their errno counterparts.
-std::string ErrorOf(const std::error_code& error) {
-  return ErrorText(IoErrorFromErrno(error.default_error_condition().value()));
-}
-
 // Adds the drawings of the folder `path`, named as `shown`, to `found`.
 void AddFolder(const fs::path& path, const std::string& shown, bool recursive,
                std::vector<FoundDrawing>& found) {
   std::error_code error;
   fs::directory_iterator entries(path, error);
   if (error) {
-    found.push_back({shown, ErrorOf(error)});
+    found.push_back({shown, ErrorTextOf(error)});
     return;
   }
   struct Entry {
     std::string name;
     bool folder;
+    bool regular;  // a drawing that can be read, or a pipe, a socket, a dangling link
   };
   std::vector<Entry> chosen;
   for (const fs::directory_entry& entry : entries) {
@@ -46,9 +42,10 @@ void AddFolder(const fs::path& path, const std::string& shown, bool recursive,
     if (name.empty() || name[0] == '.') continue;
     std::error_code ignored;
     if (entry.is_directory(ignored)) {
-      if (recursive && !entry.is_symlink(ignored)) chosen.push_back({name, true});
-    } else if (IsDrawingName(name) && entry.is_regular_file(ignored)) {
-      chosen.push_back({name, false});
+      if (recursive && !entry.is_symlink(ignored)) chosen.push_back({name, true, false});
+    } else if (IsDrawingName(name)) {
+      // A device's name ("aux.dxf" on Windows) is that drawing's error.
+      chosen.push_back({name, false, IsDeviceName(name) || entry.is_regular_file(ignored)});
     }
   }
   std::sort(chosen.begin(), chosen.end(),
@@ -57,8 +54,10 @@ void AddFolder(const fs::path& path, const std::string& shown, bool recursive,
     std::string name = InFolder(shown, entry.name);
     if (entry.folder) {
       AddFolder(path / PathOf(entry.name), name, recursive, found);
-    } else {
+    } else if (entry.regular) {
       found.push_back({name, ""});
+    } else {
+      found.push_back({name, "not a regular file; skipped", true});
     }
   }
 }

@@ -3,20 +3,12 @@
 #ifndef TUBRAL_CLI_FILE_IDENTITY_H_
 #define TUBRAL_CLI_FILE_IDENTITY_H_
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
-namespace tubral::cli {
+#include "engine/file_identity.h"
 
-struct FileIdentity {
-  uint64_t device = 0;
-  uint64_t number = 0;
-  bool character_device = false;  // a terminal, /dev/null and the like
-  bool operator==(const FileIdentity& other) const {
-    return device == other.device && number == other.number;
-  }
-};
+namespace tubral::cli {
 
 /// The file `path` names, following links; none when there is no such file.
 std::optional<FileIdentity> IdentityOf(const std::string& path);

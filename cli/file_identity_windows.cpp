@@ -2,6 +2,9 @@
 #include <windows.h>
 
 #include "cli/file_identity.h"
+#include "engine/errors.h"
+#include "engine/file_access.h"
+#include "engine/utf16_names.h"
 
 namespace tubral::cli {
 namespace {
@@ -15,20 +18,20 @@ std::optional<FileIdentity> IdentityOfHandle(HANDLE handle) {
                       (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow, false};
 }
 
-std::wstring Utf16Of(const std::string& utf8) {
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-  return wide;
-}
-
 }  // namespace
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
-  if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
+  // Opening a device's name would open the device.
+  if (IsDeviceName(path)) return std::nullopt;
+  std::wstring name;
+  try {
+    name = Utf16Of(path);
+  } catch (const InOutError&) {
+    return std::nullopt;  // no file has such a name
+  }
+  if (name.empty()) return std::nullopt;
   // No access asked for: a file that others hold open is still looked at.
-  HANDLE file = CreateFileW(Utf16Of(path).c_str(), 0,
+  HANDLE file = CreateFileW(name.c_str(), 0,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;

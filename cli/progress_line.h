@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tubral::cli {
@@ -20,10 +21,15 @@ struct BatchProgress {
   std::vector<std::string> current;  // the drawings being converted
 };
 
-/// The line for `progress`, at most `columns` - 1 characters wide (so that
-/// the cursor stays on the line): "3/200 drawings, 12.3/456.7 MB: a.dxf b.dxf".
-/// MB are 10^6 bytes; a cut-off line ends in "...".
+/// The line for `progress`, at most `columns` - 1 columns wide (so that the
+/// cursor stays on the line): "3/200 drawings, 12.3/456.7 MB: a.dxf b.dxf".
+/// MB are 10^6 bytes; a cut-off line ends in "...". Control characters and
+/// bytes that are not UTF-8 in a name are shown as "\033" (backslash, three
+/// octal digits); wide characters count two columns, combining marks none.
 std::string ProgressText(const BatchProgress& progress, size_t columns);
+
+/// The columns `text` takes on a terminal, counted as ProgressText counts.
+size_t DisplayWidth(std::string_view text);
 
 class ProgressLine {
  public:

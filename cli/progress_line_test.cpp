@@ -23,6 +23,15 @@ TEST(ProgressLineTest, TextShowsCountsBytesAndNamesWithinTheWidth) {
       // One column stays free; the cut counts characters, not bytes.
       {{1, 2, 0, 1000000, {"Stra\xC3\x9F" "e.dxf"}}, 36, "1/2 drawings, 0.0/1.0 MB: Stra\xC3\x9F" "e..."},
       {{1, 2, 0, 1000000, {}}, 3, ".."},
+      // A name cannot move the cursor, colour the line or leave a stale one.
+      {{0, 1, 0, 0, {"\x1B[31mred\n.dxf", "\xFF\xC2\x9B.dxf"}},
+       80,
+       "0/1 drawings, 0.0/0.0 MB: \\033[31mred\\012.dxf \\377\\302\\233.dxf"},
+      // Wide characters take two columns, a combining mark none.
+      {{1, 2, 0, 1000000, {"\xE5\x9B\xB3\xE9\x9D\xA2\xE5\x9B\xB3.dxf"}},
+       33,
+       "1/2 drawings, 0.0/1.0 MB: \xE5\x9B\xB3..."},
+      {{1, 2, 0, 1000000, {"Cafe\xCC\x81.dxf"}}, 36, "1/2 drawings, 0.0/1.0 MB: Cafe\xCC\x81.dxf"},
   };
   for (const TextCase& c : cases) {
     EXPECT_EQ(ProgressText(c.progress, c.columns), c.text);
@@ -71,6 +80,12 @@ TEST(ProgressLineTest, RedrawsAtMostTenTimesASecondAndClearsItsLine) {
   EXPECT_FALSE(line.Update("ab", t0 + 150ms));
   EXPECT_TRUE(line.Update("ab", t0 + 200ms));
   EXPECT_EQ(terminal.Next(), "\rab");
+
+  // The wipe counts columns: two for each wide character.
+  EXPECT_TRUE(line.Update("\xE5\x9B\xB3\xE9\x9D\xA2", t0 + 300ms));
+  EXPECT_EQ(terminal.Next(), "\r\xE5\x9B\xB3\xE9\x9D\xA2");
+  EXPECT_TRUE(line.Update("a", t0 + 400ms));
+  EXPECT_EQ(terminal.Next(), "\ra   \ra");
 
   ProgressLine nowhere(nullptr);
   EXPECT_FALSE(nowhere.Update("ab", t0));

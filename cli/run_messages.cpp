@@ -11,9 +11,22 @@ std::string RunErrorMessage(const std::exception& error, std::string_view input,
   const std::string text = ErrorText(error);
   const auto* run_error = dynamic_cast<const RunError*>(&error);
   if (run_error == nullptr || run_error->file() == ErrorFile::kNone) return text;
+  // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about the
+  // copies of ":" + string inlined from its library.
   std::string message(run_error->file() == ErrorFile::kInput ? input : output);
-  if (run_error->line() != 0) message += ":" + std::to_string(run_error->line());
-  return message + ": " + text;
+  if (run_error->line() != 0) {
+    message += ':';
+    message += std::to_string(run_error->line());
+  }
+  message += ": ";
+  message += text;
+  return message;
+}
+
+std::string ErrorTextOf(const std::error_code& error) {
+  // The library may report the platform's own codes; its category knows
+  // their errno counterparts.
+  return ErrorText(IoErrorFromErrno(error.default_error_condition().value()));
 }
 
 void PrintError(std::string_view text) {

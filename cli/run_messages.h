@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace tubral::cli {
 
@@ -16,6 +17,10 @@ namespace tubral::cli {
 /// `output`, as the user gave them.
 std::string RunErrorMessage(const std::exception& error, std::string_view input,
                             std::string_view output);
+
+/// The text of a file system error from the standard library, as a run
+/// would show the same error.
+std::string ErrorTextOf(const std::error_code& error);
 
 /// Writes "tubral-extract: ", `text` and a line feed to stderr, whole (a
 /// text from the drawing may hold NUL bytes).

@@ -3,6 +3,7 @@
 #define TUBRAL_CLI_TEST_PROGRAM_H_
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,22 @@ std::optional<std::string> RunOnTerminal(const std::string& program,
 std::optional<int> RunUnderMemoryLimit(const std::string& program,
                                        const std::vector<std::string>& args, size_t bytes,
                                        const std::string& stderr_path);
+
+/// Starts `program` with `args`, stdout and stderr into the two files,
+/// sends it `signal` as soon as `when()` is true (asked every millisecond)
+/// and waits for it. Returns its exit status, or 128 + the signal's number
+/// when a signal ended it; none where the tests cannot signal (Windows).
+std::optional<int> RunAndSignal(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& stdout_path, const std::string& stderr_path,
+                                int signal, const std::function<bool()>& when);
+
+/// Mounts an empty file system of `bytes` at the folder `dir`; returns why
+/// not (no permission, Windows), empty when it is mounted.
+std::string MountSmallFileSystem(const std::string& dir, size_t bytes);
+void Unmount(const std::string& dir);
+
+/// Makes a named pipe at `path`; false where there are none (Windows).
+bool MakeFifo(const std::string& path);
 
 }  // namespace tubral::cli::testing
 

@@ -2,11 +2,18 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <spawn.h>
+#include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <string_view>
+#include <thread>
 
 #include "cli/test_program.h"
 
@@ -116,5 +123,47 @@ std::optional<int> RunUnderMemoryLimit(const std::string& program,
   if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
+
+std::optional<int> RunAndSignal(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& stdout_path, const std::string& stderr_path,
+                                int signal, const std::function<bool()>& when) {
+  std::vector<std::string> argv_text;
+  std::vector<char*> argv = ArgvOf(program, args, argv_text);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  for (;;) {
+    const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+    if (ended == pid) break;
+    if (ended < 0) return -1;
+    if (when()) {
+      ::kill(pid, signal);
+      if (::waitpid(pid, &status, 0) != pid) return -1;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string MountSmallFileSystem(const std::string& dir, size_t bytes) {
+  const std::string options = "size=" + std::to_string(bytes);
+  if (::mount("tubral-test", dir.c_str(), "tmpfs", 0, options.c_str()) == 0) return "";
+  return std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
+}
+
+void Unmount(const std::string& dir) { ::umount2(dir.c_str(), MNT_DETACH); }
+
+bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; }
 
 }  // namespace tubral::cli::testing

@@ -100,4 +100,18 @@ std::optional<int> RunUnderMemoryLimit(const std::string&, const std::vector<std
   return std::nullopt;
 }
 
+std::optional<int> RunAndSignal(const std::string&, const std::vector<std::string>&,
+                                const std::string&, const std::string&, int,
+                                const std::function<bool()>&) {
+  return std::nullopt;
+}
+
+std::string MountSmallFileSystem(const std::string&, size_t) {
+  return "Wine offers no small volume to mount";
+}
+
+void Unmount(const std::string&) {}
+
+bool MakeFifo(const std::string&) { return false; }
+
 }  // namespace tubral::cli::testing

@@ -35,10 +35,11 @@ int PrintOnStdout(std::string_view text) {
   return kRunFailed;
 }
 
+// The line that says what is wrong stays in sight: the help is one option
+// away, as GNU tools point to it.
 int BadUsage(std::string_view error) {
   PrintError(error);
-  std::string_view usage = tubral::cli::UsageText();
-  std::fwrite(usage.data(), 1, usage.size(), stderr);
+  std::fputs("Try 'tubral-extract --help' for more information.\n", stderr);
   return kBadUsage;
 }
 
@@ -50,11 +51,13 @@ tubral::RunSettings SettingsOf(const tubral::cli::CommandLine& command) {
 }
 
 int RunOne(const tubral::cli::CommandLine& command, const tubral::RunSettings& settings) {
-  // The result list written into the output file, or records into the
-  // result list: refused before anything is touched.
-  if (tubral::cli::IsStandardOutputOrError(command.output)) {
-    PrintError(command.output + ": " + tubral::ErrorText(tubral::InOutError(32)));
-    return kRunFailed;
+  // The result list written into the output file or into the drawing, or
+  // records into the result list: refused before anything is touched.
+  for (const std::string& name : {command.input, command.output}) {
+    if (tubral::cli::IsStandardOutputOrError(name)) {
+      PrintError(name + ": " + tubral::ErrorText(tubral::InOutError(32)));
+      return kRunFailed;
+    }
   }
   tubral::ExtractionState state;
   state.InFileName = command.input;

@@ -228,7 +228,7 @@ TEST(TubralExtractTest, BadUsageTouchesNoFile) {
     SCOPED_TRACE(c.first_line);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, c.first_line + std::string(UsageText()));
+    EXPECT_EQ(run.err, c.first_line + "Try 'tubral-extract --help' for more information.\n");
     EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"in.dxf", "old.txt"}));
     EXPECT_EQ(ReadFile(dir + "/old.txt"), "old");
   }
@@ -367,6 +367,46 @@ TEST(TubralExtractTest, ClosedStandardStreamsDoNotCatchTheFiles) {
   }
 }
 
+// `name` in `dir` as a path that Windows opens as a file even when its name
+// is a device's ("\\?\" in front of the full path); plain elsewhere.
+std::string AsFile(const std::string& dir, const std::string& name) {
+  if (!kOnWindows) return dir + "/" + name;
+  std::filesystem::path full = std::filesystem::absolute(tubral::testing::PathOf(dir)) / name;
+  const std::u8string text = full.make_preferred().u8string();
+  return "\\\\?\\" + std::string(text.begin(), text.end());
+}
+
+TEST(TubralExtractTest, DeviceNamesDisguisedAsFilesAreRefusedOnWindows) {
+  const std::string dir = MakeTempDir();
+  for (const char* output : {"nul.txt", "AUX.TXT", "com1.txt", "con .txt", "lpt1."}) {
+    SCOPED_TRACE(output);
+    Outcome run = RunTool({"-k", "circles", kSample, dir + "/" + output});
+    if (kOnWindows) {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, "tubral-extract: " + dir + "/" + output + ": Invalid filename.\n");
+    } else {
+      EXPECT_EQ(run.status, 0);  // names like any other here
+    }
+  }
+  // In a folder, such drawings fail and the others are converted.
+  const std::string plans = MakeTempDir();
+  for (const char* name : {"a.dxf", "aux.dxf", "Con.dxf"})
+    WriteFile(AsFile(plans, name), ReadFile(kSample));
+  Outcome batch = RunTool({"-q", "--each", plans});
+  if (kOnWindows) {
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_EQ(batch.err, "tubral-extract: " + plans + "/Con.dxf: Invalid filename.\n" +
+                             "tubral-extract: " + plans + "/aux.dxf: Invalid filename.\n");
+    EXPECT_EQ(FilesIn(plans), (std::set<std::string>{"a.dxf", "a.TXT", "aux.dxf", "Con.dxf"}));
+    // Removed by their file names: a plain name would reach the device.
+    for (const char* name : {"aux.dxf", "Con.dxf"})
+      std::filesystem::remove(tubral::testing::PathOf(AsFile(plans, name)));
+  } else {
+    EXPECT_EQ(batch.status, 0);
+    EXPECT_EQ(batch.err, "");
+  }
+}
+
 // A drawing without line ends (/dev/zero) makes one line that outgrows the
 // memory the run may have: the run ends with the error, not with a crash.
 TEST(TubralExtractTest, OutOfMemoryIsARunError) {
@@ -386,6 +426,16 @@ TEST(TubralExtractTest, OutOfMemoryIsARunError) {
   EXPECT_EQ(*status, 1);
   EXPECT_EQ(ReadFile(err), "tubral-extract: Out of memory.\n");
   EXPECT_EQ(ReadFile(out), "");
+  // In a batch the message names its drawing, here a sparse file of 1 GB
+  // of NUL bytes, which holds no line end either.
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/plan.dxf", "");
+  std::filesystem::resize_file(dir + "/plan.dxf", 1u << 30);
+  EXPECT_EQ(tubral::cli::testing::RunUnderMemoryLimit(
+                TUBRAL_EXTRACT_PATH, {"-q", "-j1", "--each", dir + "/plan.dxf"}, 192u << 20, err),
+            1);
+  EXPECT_EQ(ReadFile(err), "tubral-extract: " + dir + "/plan.dxf: Out of memory.\n");
+  EXPECT_EQ(FilesIn(dir), std::set<std::string>{"plan.dxf"});
 #endif
 }
 

@@ -19,6 +19,8 @@ const char* FindLineEnd(const char* begin, const char* end, LineEndMaskFunction 
 
 DxfLineReader::DxfLineReader(InputFile& file, RunReporter* reporter, LineEndMaskFunction masks)
     : file_(file), masks_(masks), bytes_(file, ReadProgress(file, reporter)) {
+  // The first read reports progress, and a reporter may end the run there
+  // by throwing; the buffer, a member, then frees itself.
   Refill(0);
   StartBinaryIfMarked();
 }

@@ -7,16 +7,14 @@
 
 #include <string>
 
+#include "engine/device_names.h"
 #include "engine/errors.h"
 #include "engine/file_access.h"
+#include "engine/file_identity.h"
+#include "engine/utf16_names.h"
 
 namespace tubral {
-namespace {
 
-[[noreturn]] void ThrowLastError() { throw IoErrorFromWindowsError(GetLastError()); }
-
-// `utf8` as UTF-16; "Invalid filename" for text that is no UTF-8 or holds a
-// NUL byte.
 std::wstring Utf16Of(const std::string& utf8) {
   if (utf8.find('\0') != std::string::npos) throw InOutError(3);
   if (utf8.empty()) return std::wstring();
@@ -28,10 +26,17 @@ std::wstring Utf16Of(const std::string& utf8) {
   return wide;
 }
 
+namespace {
+
+[[noreturn]] void ThrowLastError() { throw IoErrorFromWindowsError(GetLastError()); }
+
 // The name to open: the full path, with "\\?\" (or "\\?\UNC\") in front when
 // it names a drive or a share. The full path has its "." and ".." resolved
 // and forward slashes turned into backslashes, as the prefix requires.
 std::wstring OpenableName(const std::string& utf8) {
+  // Opened, such a name would read from or write to the device, and a run
+  // would "succeed" without a file.
+  if (IsDisguisedDeviceName(utf8)) throw InOutError(3);
   const std::wstring name = Utf16Of(utf8);
   if (name.empty() || name.rfind(L"\\\\?\\", 0) == 0) return name;
   DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
@@ -47,18 +52,12 @@ std::wstring OpenableName(const std::string& utf8) {
   return full;
 }
 
-struct FileIdentity {
-  DWORD volume = 0;
-  DWORD index_high = 0;
-  DWORD index_low = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
 bool IdentityOf(HANDLE file, FileIdentity& identity, BY_HANDLE_FILE_INFORMATION* info = nullptr) {
   BY_HANDLE_FILE_INFORMATION own{};
   if (info == nullptr) info = &own;
   if (!GetFileInformationByHandle(file, info)) return false;
-  identity = {info->dwVolumeSerialNumber, info->nFileIndexHigh, info->nFileIndexLow};
+  identity = {info->dwVolumeSerialNumber,
+              (uint64_t{info->nFileIndexHigh} << 32) | info->nFileIndexLow, false};
   return true;
 }
 
@@ -206,5 +205,48 @@ FileAccess& SystemFiles() {
   static WindowsFileAccess files;
   return files;
 }
+
+bool IsDeviceName(const std::string& path) { return IsDisguisedDeviceName(path); }
+
+std::unique_ptr<OutputFile> CreateNewFile(const std::string& path) {
+  const std::wstring name = OpenableName(path);
+  // CREATE_NEW fails on any name that exists, a link included.
+  Handle file(CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                          FILE_ATTRIBUTE_HIDDEN, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return nullptr;
+    throw IoErrorFromWindowsError(error);
+  }
+  return std::make_unique<WindowsOutputFile>(file.release());
+}
+
+bool RenameFile(const std::string& from, const std::string& to, bool replace) {
+  const std::wstring source = OpenableName(from);
+  const std::wstring target = OpenableName(to);
+  // The finished file is no longer hidden.
+  const DWORD attributes = GetFileAttributesW(source.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0)
+    SetFileAttributesW(source.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN});
+  if (MoveFileExW(source.c_str(), target.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0))
+    return true;
+  const DWORD error = GetLastError();
+  if (!replace && (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)) return false;
+  throw IoErrorFromWindowsError(error);
+}
+
+bool RemoveFile(const std::string& path) {
+  try {
+    return DeleteFileW(OpenableName(path).c_str()) != 0;
+  } catch (const InOutError&) {
+    return false;
+  }
+}
+
+// A writer holds its file without delete sharing, so deleting fails for as
+// long as any process has it open.
+bool RemoveAbandoned(const std::string& path, uint64_t) { return RemoveFile(path); }
+
+uint64_t ThisProcessId() { return GetCurrentProcessId(); }
 
 }  // namespace tubral

@@ -4,16 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/utf8_paths.h"
 #include "engine/testing/recording_reporter.h"
 
 namespace tubral::testing {
 namespace {
-
-// The path of a UTF-8 name. (A path made from a std::string reads it in the
-// ANSI code page on Windows.)
-std::filesystem::path PathOf(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 std::string FileBytes(const std::string& path) {
   std::ifstream in(PathOf(path), std::ios::binary);

@@ -10,15 +10,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <system_error>
 
 namespace tubral::testing {
-
-std::filesystem::path PathOf(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 #ifdef _WIN32
 namespace {
@@ -53,6 +52,48 @@ void HoldForWriting(const std::string& path) {
 void ReleaseHeldFiles() {}
 #endif
 
+namespace {
+
+// Removes the folders a test made when it passes (or is skipped); keeps
+// them when it fails, and says where they are.
+class TempDirCleaner : public ::testing::EmptyTestEventListener {
+ public:
+  void Add(const std::filesystem::path& dir) {
+    std::lock_guard lock(mutex_);
+    dirs_.push_back(dir);
+  }
+
+ private:
+  void OnTestEnd(const ::testing::TestInfo& test) override {
+    std::vector<std::filesystem::path> dirs;
+    {
+      std::lock_guard lock(mutex_);
+      dirs.swap(dirs_);
+    }
+    if (test.result()->Failed()) {
+      for (const auto& dir : dirs) std::printf("Kept for a look: %s\n", dir.string().c_str());
+      return;
+    }
+    std::error_code ignored;  // a file still held open stays behind
+    for (const auto& dir : dirs) std::filesystem::remove_all(dir, ignored);
+  }
+
+  std::mutex mutex_;
+  std::vector<std::filesystem::path> dirs_;
+};
+
+TempDirCleaner& Cleaner() {
+  // GoogleTest owns and deletes the listeners appended to it.
+  static TempDirCleaner* cleaner = [] {
+    auto* made = new TempDirCleaner;
+    ::testing::UnitTest::GetInstance()->listeners().Append(made);
+    return made;
+  }();
+  return *cleaner;
+}
+
+}  // namespace
+
 std::string MakeTempDir() {
   static std::atomic<int> counter{0};
   // The start time too: Wine hands out the same few process ids again.
@@ -62,6 +103,7 @@ std::string MakeTempDir() {
               std::to_string(counter++));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  Cleaner().Add(dir);
   return dir.string();
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/utf8_paths.h"
+
 namespace tubral::testing {
 
 /// Whether the tests run on Windows, for the cases that only one platform
@@ -18,9 +20,8 @@ inline constexpr bool kOnWindows = true;
 inline constexpr bool kOnWindows = false;
 #endif
 
-/// The path of a UTF-8 name, as the front ends hold names. (A path made
-/// from a std::string reads it in the ANSI code page on Windows.)
-std::filesystem::path PathOf(const std::string& utf8);
+/// The path of a UTF-8 name, as the front ends hold names.
+using tubral::PathOf;
 
 /// Keeps `path` open for writing, with others allowed only to read it,
 /// until ReleaseHeldFiles(): another program at work on the file, as
@@ -28,7 +29,8 @@ std::filesystem::path PathOf(const std::string& utf8);
 void HoldForWriting(const std::string& path);
 void ReleaseHeldFiles();
 
-/// A fresh directory under the test's temporary directory.
+/// A fresh directory under the test's temporary directory, removed when the
+/// test passes and kept (its name printed) when it fails.
 std::string MakeTempDir();
 
 /// Writes `bytes` to `path`, replacing it.

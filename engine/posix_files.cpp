@@ -12,7 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <cerrno>
+#include <climits>
 
 #include "engine/errors.h"
 #include "engine/file_access.h"
@@ -30,17 +33,27 @@ bool SameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// Takes the lock `operation` (LOCK_SH or LOCK_EX) on a regular file, or
-// throws InOutError 32 when another holds a lock that excludes it. Devices
-// and pipes are not locked: two runs may well both write to /dev/null. A
-// file system without locks (ENOLCK, EOPNOTSUPP, ...) leaves the file
-// unlocked rather than failing every run on it.
-void Lock(int fd, const struct stat& info, int operation) {
+// Takes a shared or an exclusive lock on a regular file, or throws
+// InOutError 32 when another holds a lock that excludes it. Devices and
+// pipes are not locked: two runs may well both write to /dev/null. Where
+// flock is not supported (some network file systems), a lock of the open
+// file description through fcntl takes its place; a file system with
+// neither leaves the file unlocked rather than failing every run on it.
+void Lock(int fd, const struct stat& info, bool exclusive) {
   if (!S_ISREG(info.st_mode)) return;
-  while (::flock(fd, operation | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) throw InOutError(32);
-    if (errno != EINTR) return;
+  int result;
+  while ((result = ::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB)) != 0 && errno == EINTR) {
   }
+  if (result == 0) return;
+  if (errno == EWOULDBLOCK) throw InOutError(32);
+#ifdef F_OFD_SETLK
+  struct flock whole {};
+  whole.l_type = exclusive ? F_WRLCK : F_RDLCK;
+  whole.l_whence = SEEK_SET;  // from the start, l_len 0: to any end
+  while ((result = ::fcntl(fd, F_OFD_SETLK, &whole)) != 0 && errno == EINTR) {
+  }
+  if (result != 0 && (errno == EAGAIN || errno == EACCES)) throw InOutError(32);
+#endif
 }
 
 class SystemInputFile : public InputFile {
@@ -118,7 +131,7 @@ class SystemFileAccess : public FileAccess {
       throw InOutError(5);
     }
     auto file = std::make_unique<SystemInputFile>(fd, info);
-    Lock(fd, info, LOCK_SH);
+    Lock(fd, info, false);
     return file;
   }
 
@@ -138,7 +151,7 @@ class SystemFileAccess : public FileAccess {
     struct stat opened {};
     if (::fstat(fd, &opened) != 0) ThrowErrno();
     if (SameFile(opened, in)) throw InOutError(32);
-    Lock(fd, opened, LOCK_EX);
+    Lock(fd, opened, true);
     // An existing file is emptied, so no stale bytes stay behind a shorter
     // output or a failed run. One already empty is left alone: on ext4 a
     // truncation makes close() write the whole new file back.
@@ -153,5 +166,74 @@ FileAccess& SystemFiles() {
   static SystemFileAccess files;
   return files;
 }
+
+bool IsDeviceName(const std::string&) { return false; }
+
+std::unique_ptr<OutputFile> CreateNewFile(const std::string& path) {
+  if (path.find('\0') != std::string::npos) throw InOutError(3);
+  // O_EXCL fails on any name that exists, a link included, and follows none.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) return nullptr;
+    ThrowErrno();
+  }
+  auto file = std::make_unique<SystemOutputFile>(fd);
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0) ThrowErrno();
+  Lock(fd, opened, true);
+  return file;
+}
+
+bool RenameFile(const std::string& from, const std::string& to, bool replace) {
+  if (from.find('\0') != std::string::npos || to.find('\0') != std::string::npos)
+    throw InOutError(3);
+  if (replace) {
+    if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno();
+    return true;
+  }
+  // A hard link is made only where no name is: nothing is replaced even when
+  // another program creates `to` at this moment.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) ThrowErrno();
+  // A file system without hard links: look, then rename.
+  struct stat existing {};
+  if (::lstat(to.c_str(), &existing) == 0) return false;
+  if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno();
+  return true;
+}
+
+bool RemoveFile(const std::string& path) {
+  return path.find('\0') == std::string::npos && ::unlink(path.c_str()) == 0;
+}
+
+bool RemoveAbandoned(const std::string& path, uint64_t writer) {
+  if (path.find('\0') != std::string::npos) return false;
+  // A process id of 0 or beyond pid_t would make kill() mean another thing.
+  if (writer == 0 || writer > static_cast<uint64_t>(INT_MAX)) return false;
+  if (writer != ThisProcessId() &&
+      (::kill(static_cast<pid_t>(writer), 0) == 0 || errno == EPERM)) {
+    return false;  // it still runs (or its id went to another process)
+  }
+  int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat opened {}, named {};
+  bool removed = false;
+  try {
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
+      Lock(fd, opened, true);  // a run on another machine may still hold it
+      removed = ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named) &&
+                ::unlink(path.c_str()) == 0;
+    }
+  } catch (const InOutError&) {
+  }
+  ::close(fd);
+  return removed;
+}
+
+uint64_t ThisProcessId() { return static_cast<uint64_t>(::getpid()); }
 
 }  // namespace tubral

@@ -1,8 +1,8 @@
-#include "cli/utf8_paths.h"
+#include "common/utf8_paths.h"
 
 #include <system_error>
 
-namespace tubral::cli {
+namespace tubral {
 
 std::filesystem::path PathOf(const std::string& utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
@@ -17,4 +17,4 @@ std::string Utf8Of(const std::filesystem::path& path) {
   }
 }
 
-}  // namespace tubral::cli
+}  // namespace tubral

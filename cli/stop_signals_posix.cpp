@@ -1,0 +1,51 @@
+// The signals are blocked in every thread and taken by one thread that
+// waits for them: no handler runs in the middle of other work.
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <thread>
+
+#include "cli/stop_signals.h"
+
+namespace tubral::cli {
+
+struct StopSignals::State {
+  std::function<void(int)> on_stop;
+  sigset_t signals{};
+  sigset_t old_mask{};
+  std::atomic<bool> ending{false};
+  std::thread waiter;
+};
+
+StopSignals::StopSignals(std::function<void(int)> on_stop) : state_(new State) {
+  state_->on_stop = std::move(on_stop);
+  sigemptyset(&state_->signals);
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&state_->signals, number);
+  pthread_sigmask(SIG_BLOCK, &state_->signals, &state_->old_mask);
+  State* state = state_;
+  state_->waiter = std::thread([state] {
+    bool stopped = false;
+    for (;;) {
+      int number = 0;
+      if (sigwait(&state->signals, &number) != 0) continue;
+      if (state->ending) return;
+      if (!stopped) {
+        stopped = true;
+        state->on_stop(number);
+      }
+    }
+  });
+}
+
+StopSignals::~StopSignals() {
+  state_->ending = true;
+  pthread_kill(state_->waiter.native_handle(), SIGHUP);
+  state_->waiter.join();
+  // A signal that came after the work was done ends the program now, as it
+  // would have without this.
+  pthread_sigmask(SIG_SETMASK, &state_->old_mask, nullptr);
+  delete state_;
+}
+
+}  // namespace tubral::cli
