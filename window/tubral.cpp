@@ -14,6 +14,7 @@
 #include <new>
 #include <utility>
 
+#include "engine/entity_kinds.h"
 #include "engine/errors.h"
 #include "ui_tubral.h"
 #include "window/decimal_mark.h"
@@ -92,14 +93,13 @@ void TForm1::placeAtStart() {
 
 tubral::RunSettings TForm1::runSettings() const {
   tubral::RunSettings settings;
-  settings.lines = m_ui->CheckBox1->isChecked();
-  settings.polylines = m_ui->CheckBox2->isChecked();
-  settings.circles = m_ui->CheckBox4->isChecked();
-  settings.arcs = m_ui->CheckBox5->isChecked();
-  settings.ellipses = m_ui->CheckBox6->isChecked();
-  settings.blocks = m_ui->CheckBox7->isChecked();
-  settings.points = m_ui->CheckBox8->isChecked();
-  settings.texts = m_ui->CheckBox9->isChecked();
+  // The check boxes in the order of the kinds (there is no CheckBox3).
+  const QCheckBox* const boxes[tubral::kElementKindCount] = {
+      m_ui->CheckBox1, m_ui->CheckBox2, m_ui->CheckBox4, m_ui->CheckBox5,
+      m_ui->CheckBox6, m_ui->CheckBox7, m_ui->CheckBox8, m_ui->CheckBox9};
+  for (const tubral::ElementKindInfo& kind : tubral::kElementKinds) {
+    settings.*kind.flag = boxes[static_cast<size_t>(kind.kind)]->isChecked();
+  }
   settings.DigitsXY = uint8_t(m_ui->Edit1->text().toInt());
   settings.DigitsZ = uint8_t(m_ui->Edit2->text().toInt());
   settings.DecimalMark = m_decimalMark;
