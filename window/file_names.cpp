@@ -1,6 +1,8 @@
 #include "window/file_names.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "common/file_names.h"
 
@@ -17,4 +19,21 @@ QString changeFileExt(const QString& name, const QString& extension) {
   return QString::fromStdString(tubral::ChangeFileExt(name.toStdString(), extension.toStdString()));
 }
 
-std::string enginePath(const QString& name) { return QFile::encodeName(name).toStdString(); }
+std::string enginePath(const QString& name) {
+#ifdef Q_OS_WIN
+  // Not the ANSI code page of QFile::encodeName: it lacks most characters,
+  // and the engine reads its bytes as UTF-8.
+  return name.toStdString();
+#else
+  return QFile::encodeName(name).toStdString();
+#endif
+}
+
+QString shownFileName(const QString& name) { return QDir::toNativeSeparators(name); }
+
+QString drawingFromArguments(const QStringList& arguments, const QString& currentDir) {
+  if (arguments.size() != 1 || arguments.first().isEmpty()) return {};
+  const QFileInfo drawing(QDir(currentDir), arguments.first());
+  if (drawing.isDir()) return {};
+  return QDir::cleanPath(drawing.absoluteFilePath());
+}

@@ -1,9 +1,11 @@
 // File names as the window handles them: the extension rule of the output
-// proposal, and the conversion into the engine's byte paths.
+// proposal, the conversion into the engine's byte paths, and the form in
+// which a name is shown.
 #ifndef TUBRAL_WINDOW_FILE_NAMES_H_
 #define TUBRAL_WINDOW_FILE_NAMES_H_
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -17,7 +19,18 @@ qsizetype extensionStart(const QString& name);
 // becomes /data.old/plan.TXT.
 QString changeFileExt(const QString& name, const QString& extension);
 
-// The path in the local 8-bit encoding that the engine opens.
+// The path as the engine's files open it: UTF-8 on Windows (which the
+// engine opens as UTF-16), the local 8-bit encoding elsewhere.
 std::string enginePath(const QString& name);
+
+// `name` as the user reads it, with the platform's separators
+// (C:\Pläne\Lageplan.dxf on Windows).
+QString shownFileName(const QString& name);
+
+// The drawing named on the program's command line (`arguments` after the
+// program's own name, Qt's options removed), made absolute against
+// `currentDir`; empty when none is named, when more than one is, or when
+// the name is a folder.
+QString drawingFromArguments(const QStringList& arguments, const QString& currentDir);
 
 #endif  // TUBRAL_WINDOW_FILE_NAMES_H_

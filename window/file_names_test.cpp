@@ -1,5 +1,9 @@
 #include "window/file_names.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "engine/file_access.h"
 #include "window/test_support.h"
 
 class FileNamesTest : public QObject {
@@ -33,9 +37,67 @@ class FileNamesTest : public QObject {
     QCOMPARE(::changeFileExt(name, QStringLiteral(".TXT")), expected);
   }
 
-  void enginePathIsLocal8Bit() {
+  void enginePathEncoding() {
     const QString name = QStringLiteral("/tmp/Pläne/Straße.dxf");
+#ifdef Q_OS_WIN
+    QCOMPARE(QByteArray::fromStdString(enginePath(name)), QByteArray("/tmp/Pl\xC3\xA4ne/Stra\xC3\x9F" "e.dxf"));
+#else
     QCOMPARE(QByteArray::fromStdString(enginePath(name)), QFile::encodeName(name));
+#endif
+  }
+
+  // The engine's own files open what the window names, umlauts, a
+  // character outside Windows-1252 and the platform's separators included.
+  void engineOpensTheNamedFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("Pläne Ω"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString name = writeFile(folder + QStringLiteral("/Straße.dxf"), "0\r\nEOF\r\n");
+    for (const QString& given : {name, QDir::toNativeSeparators(name)}) {
+      std::unique_ptr<tubral::InputFile> input;
+      try {
+        input = tubral::SystemFiles().OpenInput(enginePath(given));
+      } catch (const std::exception& e) {
+        QFAIL(qPrintable(given + QStringLiteral(": ") + QString::fromUtf8(e.what())));
+      }
+      QCOMPARE(input->Size(), uint64_t(8));
+    }
+  }
+
+  void drawingFromArguments_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");  // relative to the current folder
+    QTest::newRow("a name") << QStringList{"plan.dxf"} << "plan.dxf";
+    QTest::newRow("a relative path") << QStringList{"sub/../plan.dxf"} << "plan.dxf";
+    QTest::newRow("none") << QStringList{} << QString();
+    QTest::newRow("two") << QStringList{"a.dxf", "b.dxf"} << QString();
+    QTest::newRow("empty") << QStringList{""} << QString();
+    QTest::newRow("a folder") << QStringList{"."} << QString();
+  }
+
+  void drawingFromArguments() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QCOMPARE(::drawingFromArguments(arguments, dir.path()),
+             expected.isEmpty() ? QString() : dir.filePath(expected));
+    const QString absolute = dir.filePath(QStringLiteral("Pläne/x.dxf"));
+    QCOMPARE(::drawingFromArguments({absolute}, QStringLiteral("/elsewhere")), absolute);
+#ifdef Q_OS_WIN
+    // As Windows' "Open with" names it.
+    QCOMPARE(::drawingFromArguments({QDir::toNativeSeparators(absolute)}, QStringLiteral("C:/")),
+             absolute);
+#endif
+  }
+
+  void shownWithNativeSeparators() {
+#ifdef Q_OS_WIN
+    QCOMPARE(shownFileName(QStringLiteral("C:/Pläne/Lageplan.dxf")), QStringLiteral("C:\\Pläne\\Lageplan.dxf"));
+#else
+    QCOMPARE(shownFileName(QStringLiteral("/Pläne/Lage\\plan.dxf")), QStringLiteral("/Pläne/Lage\\plan.dxf"));
+#endif
   }
 };
 

@@ -1,9 +1,19 @@
 #include "window/help_viewer.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QUrl>
+
+QString locateHelpFile(const QString& configured, const QString& programDir) {
+  if (!QDir::isRelativePath(configured)) return configured;
+  const QDir dir(programDir);
+  const QString beside = QDir::cleanPath(dir.filePath(configured));
+  const QString shared = QDir::cleanPath(dir.filePath(QStringLiteral("share/tubral/") + configured));
+  if (!QFileInfo(beside).isFile() && QFileInfo(shared).isFile()) return shared;
+  return beside;
+}
 
 HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent)
     : QTextBrowser(parent), m_helpFile(helpFile) {
@@ -33,7 +43,8 @@ void HelpViewer::showContext(int context) {
     url.setFragment(QStringLiteral("kontext-%1").arg(context));
     setSource(url);
   } else {
-    setPlainText(QStringLiteral("Die Hilfedatei %1 wurde nicht gefunden.").arg(m_helpFile));
+    setPlainText(QStringLiteral("Die Hilfedatei %1 wurde nicht gefunden.")
+                     .arg(QDir::toNativeSeparators(m_helpFile)));
   }
   show();
   raise();

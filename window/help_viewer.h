@@ -7,6 +7,14 @@
 #include <QString>
 #include <QTextBrowser>
 
+// The help file the program opens. An absolute `configured` name is taken
+// as it is (a Linux installation names its help under /usr/share). A
+// relative one, as a Windows folder holds it, is looked for beside the
+// program in `programDir`, then in its share/tubral/; when it is in
+// neither, the name beside the program, which the help window reports as
+// missing.
+QString locateHelpFile(const QString& configured, const QString& programDir);
+
 class HelpViewer : public QTextBrowser {
   Q_OBJECT
 

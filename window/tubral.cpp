@@ -137,13 +137,13 @@ void TForm1::prepareInputChoice() {
 void TForm1::takeInputFile(const QString& name) {
   resetResultList();
   m_state.InFileName = enginePath(name);
-  setStatusText(*m_ui->Label3, name);
+  setStatusText(*m_ui->Label3, shownFileName(name));
   SaveDialog1.fileName = changeFileExt(name, u'.' + SaveDialog1.defaultExtension);
   if (m_state.InFileName.empty()) return;
   // An existing file is not taken unasked: TXT's dialog asks first.
   if (!QFileInfo::exists(SaveDialog1.fileName)) {
     m_state.OutFileName = enginePath(SaveDialog1.fileName);
-    setStatusText(*m_ui->Label4, SaveDialog1.fileName);
+    setStatusText(*m_ui->Label4, shownFileName(SaveDialog1.fileName));
   }
 }
 
@@ -151,7 +151,7 @@ void TForm1::ausgabeClick() {
   setStatusHighlight(*m_ui->Label4, StatusHighlight::kNormal);
   if (!m_dialogs.executeSave(this, SaveDialog1)) return;
   m_state.OutFileName = enginePath(SaveDialog1.fileName);
-  setStatusText(*m_ui->Label4, SaveDialog1.fileName);
+  setStatusText(*m_ui->Label4, shownFileName(SaveDialog1.fileName));
 }
 
 void TForm1::startClick() {
@@ -229,6 +229,7 @@ bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && !m_activated) {
     m_activated = true;
     FormActivate();
+    if (!m_drawingAtActivation.isEmpty()) openDrawing(std::exchange(m_drawingAtActivation, {}));
   }
   return QWidget::event(event);
 }
@@ -260,6 +261,14 @@ void TForm1::dropEvent(QDropEvent* event) {
   const QString name = droppedFile(event->mimeData());
   if (m_running || name.isEmpty()) return;
   event->acceptProposedAction();
+  openDrawing(name);
+}
+
+void TForm1::openDrawing(const QString& name) {
+  if (!m_activated) {
+    m_drawingAtActivation = name;
+    return;
+  }
   // As if the name had been chosen in the DXF dialog.
   prepareInputChoice();
   OpenDialog1.fileName = name;

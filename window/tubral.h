@@ -55,6 +55,10 @@ class TForm1 : public QWidget {
   void optionenClick();
   // F1: the help window at help context 1.
   void showHelp();
+  // Takes `name` as a dropped file is taken: as the DXF choice, with the
+  // TXT proposed beside it. Before the first activation, which empties the
+  // choice, it waits for it (a drawing named on the command line).
+  void openDrawing(const QString& name);
 
  protected:
   bool event(QEvent* event) override;
@@ -87,6 +91,7 @@ class TForm1 : public QWidget {
   ExtraOptions m_options;
   char m_decimalMark = '.';
   bool m_activated = false;
+  QString m_drawingAtActivation;
   bool m_running = false;
   // The running run's reporter, through which EXIT and closing stop it.
   WindowReporter* m_reporter = nullptr;

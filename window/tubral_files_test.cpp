@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include "window/file_names.h"
 #include "window/test_support.h"
 
 namespace {
@@ -56,10 +57,10 @@ class FilesTest : public QObject {
     QVERIFY(f.showActive());
     f.dialogs.openAnswer = m_drawing;
     f.eingabe();
-    QCOMPARE(f.label("Label3")->text(), m_drawing);
-    QCOMPARE(f.label("Label4")->text(), m_proposal);
-    QCOMPARE(f.state.InFileName, QFile::encodeName(m_drawing).toStdString());
-    QCOMPARE(f.state.OutFileName, QFile::encodeName(m_proposal).toStdString());
+    QCOMPARE(f.label("Label3")->text(), QDir::toNativeSeparators(m_drawing));
+    QCOMPARE(f.label("Label4")->text(), QDir::toNativeSeparators(m_proposal));
+    QCOMPARE(f.state.InFileName, enginePath(m_drawing));
+    QCOMPARE(f.state.OutFileName, enginePath(m_proposal));
     f.start();
     QVERIFY(QFile::exists(m_proposal));
     QCOMPARE(f.memoLines().last(), QStringLiteral("2 Linienpunkte ausgegeben."));
@@ -81,7 +82,7 @@ class FilesTest : public QObject {
     f.dialogs.saveAnswer = m_proposal;
     f.ausgabe();
     QCOMPARE(f.dialogs.saveShown.fileName, m_proposal);
-    QCOMPARE(f.state.OutFileName, QFile::encodeName(m_proposal).toStdString());
+    QCOMPARE(f.state.OutFileName, enginePath(m_proposal));
     f.start();
     QCOMPARE(readFile(m_proposal).left(32), QByteArray("        Linienanfang            "));
   }
@@ -92,7 +93,8 @@ class FilesTest : public QObject {
     QVERIFY(f.showActive());
     f.dialogs.openAnswer = m_dir.filePath("data.old/plan");
     f.eingabe();
-    QCOMPARE(f.label("Label4")->text(), m_dir.filePath("data.old/plan.TXT"));
+    QCOMPARE(f.label("Label4")->text(),
+             QDir::toNativeSeparators(m_dir.filePath("data.old/plan.TXT")));
   }
 
   // Cancelling DXF still drops the output choice, but keeps the input.
@@ -109,8 +111,8 @@ class FilesTest : public QObject {
     f.dialogs.openAnswer.reset();
     f.eingabe();
     QCOMPARE(f.memoLines(), QStringList{"Ergebnis :"});
-    QCOMPARE(f.label("Label3")->text(), m_drawing);
-    QCOMPARE(f.state.InFileName, QFile::encodeName(m_drawing).toStdString());
+    QCOMPARE(f.label("Label3")->text(), QDir::toNativeSeparators(m_drawing));
+    QCOMPARE(f.state.InFileName, enginePath(m_drawing));
     QCOMPARE(f.label("Label4")->text(), QString());
     QCOMPARE(f.state.OutFileName, std::string());
     QVERIFY(backgroundOf(*f.label("Label3")) != kFuchsia);
@@ -124,7 +126,7 @@ class FilesTest : public QObject {
     f.dialogs.openAnswer = m_drawing;
     f.eingabe();
     f.start();
-    QCOMPARE(f.label("Label4")->text(), m_proposal);
+    QCOMPARE(f.label("Label4")->text(), QDir::toNativeSeparators(m_proposal));
     QCOMPARE(f.state.OutFileName, std::string());
     f.start();
     QCOMPARE(f.label("Label4")->text(), QStringLiteral("Keine Ausgabedatei ausgewählt !"));
@@ -143,12 +145,12 @@ class FilesTest : public QObject {
     QCOMPARE(backgroundOf(*f.label("Label4")), kFuchsia);
     QFile::remove(m_proposal);
     f.eingabe();
-    QCOMPARE(f.label("Label4")->text(), m_proposal);
+    QCOMPARE(f.label("Label4")->text(), QDir::toNativeSeparators(m_proposal));
     QCOMPARE(backgroundOf(*f.label("Label4")), kFuchsia);
     f.ausgabe();
     QCOMPARE(backgroundOf(*f.label("Label4")),
              f.label("Label4")->palette().color(QPalette::Button));
-    QCOMPARE(f.label("Label4")->text(), m_proposal);
+    QCOMPARE(f.label("Label4")->text(), QDir::toNativeSeparators(m_proposal));
   }
 
   // TXT opens with the name and the filter entry of its last use; a
@@ -160,14 +162,14 @@ class FilesTest : public QObject {
     f.dialogs.saveAnswer = chosen;
     f.dialogs.saveFilterAnswer = 2;
     f.ausgabe();
-    QCOMPARE(f.label("Label4")->text(), chosen);
-    QCOMPARE(f.state.OutFileName, QFile::encodeName(chosen).toStdString());
+    QCOMPARE(f.label("Label4")->text(), QDir::toNativeSeparators(chosen));
+    QCOMPARE(f.state.OutFileName, enginePath(chosen));
 
     f.dialogs.saveAnswer.reset();
     f.ausgabe();
     QCOMPARE(f.dialogs.saveShown.fileName, chosen);
     QCOMPARE(f.dialogs.saveShown.filterIndex, 2);
-    QCOMPARE(f.state.OutFileName, QFile::encodeName(chosen).toStdString());
+    QCOMPARE(f.state.OutFileName, enginePath(chosen));
   }
 
   // The input file chosen as the output too: the run refuses it before the
@@ -184,8 +186,8 @@ class FilesTest : public QObject {
     QCOMPARE(readFile(m_drawing), lineAndCircleDrawing());
   }
 
-  // A name with umlauts reaches the engine in the local encoding and is
-  // shown as typed.
+  // A name with umlauts reaches the engine in the encoding its files open
+  // (UTF-8 on Windows) and is shown as typed.
   void umlautsInNames() {
     QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("Pläne")));
     const QString drawing =
@@ -194,8 +196,8 @@ class FilesTest : public QObject {
     QVERIFY(f.showActive());
     f.dialogs.openAnswer = drawing;
     f.eingabe();
-    QCOMPARE(f.label("Label3")->text(), drawing);
-    QCOMPARE(QByteArray::fromStdString(f.state.InFileName), QFile::encodeName(drawing));
+    QCOMPARE(f.label("Label3")->text(), QDir::toNativeSeparators(drawing));
+    QCOMPARE(f.state.InFileName, enginePath(drawing));
     f.start();
     QCOMPARE(f.dialogs.errors, QStringList());
     QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("Pläne/Straße.TXT"))));
@@ -212,14 +214,14 @@ class FilesTest : public QObject {
     const QString drawing = writeFile(folder + "/Lageplan Nord.dxf", lineAndCircleDrawing());
     f.dialogs.openAnswer = drawing;
     f.eingabe();
-    QCOMPARE(f.state.InFileName, QFile::encodeName(drawing).toStdString());
+    QCOMPARE(f.state.InFileName, enginePath(drawing));
     const QString shown[] = {drawing, folder + "/Lageplan Nord.TXT"};
     const char* labels[] = {"Label3", "Label4"};
     for (int i = 0; i < 2; ++i) {
       QLabel* label = f.label(labels[i]);
       QVERIFY2(label->text().contains(u'\u2026'), qPrintable(label->text()));
       QVERIFY(label->text().endsWith(QFileInfo(shown[i]).fileName()));
-      QCOMPARE(label->toolTip(), shown[i]);
+      QCOMPARE(label->toolTip(), QDir::toNativeSeparators(shown[i]));
       // As far as the memo's right edge.
       QVERIFY(label->geometry().right() < 608);
     }
@@ -227,7 +229,7 @@ class FilesTest : public QObject {
     QVERIFY(!f.control<QScrollArea>("scrollArea")->horizontalScrollBar()->isVisible());
     f.dialogs.openAnswer = m_drawing;
     f.eingabe();
-    QCOMPARE(f.label("Label3")->text(), m_drawing);
+    QCOMPARE(f.label("Label3")->text(), QDir::toNativeSeparators(m_drawing));
     QCOMPARE(f.label("Label3")->toolTip(), QString());
   }
 
@@ -245,9 +247,9 @@ class FilesTest : public QObject {
     data.setUrls({QUrl::fromLocalFile(other)});
     QVERIFY(drop(f.form, data));
     QCOMPARE(f.memoLines(), QStringList{"Ergebnis :"});
-    QCOMPARE(f.label("Label3")->text(), other);
-    QCOMPARE(f.label("Label4")->text(), m_dir.filePath("other.TXT"));
-    QCOMPARE(f.state.OutFileName, QFile::encodeName(m_dir.filePath("other.TXT")).toStdString());
+    QCOMPARE(f.label("Label3")->text(), QDir::toNativeSeparators(other));
+    QCOMPARE(f.label("Label4")->text(), QDir::toNativeSeparators(m_dir.filePath("other.TXT")));
+    QCOMPARE(f.state.OutFileName, enginePath(m_dir.filePath("other.TXT")));
     f.dialogs.openAnswer.reset();
     f.eingabe();
     QCOMPARE(f.dialogs.openShown.fileName, other);
@@ -262,8 +264,40 @@ class FilesTest : public QObject {
       QMimeData data;
       data.setUrls({QUrl::fromLocalFile(drawing)});
       QVERIFY(drop(f.form, data));
-      QCOMPARE(f.label("Label3")->text(), drawing);
+      QCOMPARE(f.label("Label3")->text(), QDir::toNativeSeparators(drawing));
     }
+  }
+
+  // A drawing named on the command line is taken as a dropped one, once the
+  // first activation has emptied the choice; an existing TXT is not taken
+  // unasked.
+  void drawingOnCommandLine_data() {
+    QTest::addColumn<bool>("txtExists");
+    QTest::newRow("new TXT") << false;
+    QTest::newRow("TXT exists") << true;
+  }
+
+  void drawingOnCommandLine() {
+    QFETCH(bool, txtExists);
+    if (txtExists) writeFile(m_proposal, "keep");
+    FormFixture f;
+    f.form.openDrawing(m_drawing);
+    QVERIFY(f.showActive());
+    QCOMPARE(f.label("Label3")->text(), QDir::toNativeSeparators(m_drawing));
+    QCOMPARE(f.state.InFileName, enginePath(m_drawing));
+    QCOMPARE(f.label("Label4")->text(),
+             txtExists ? QString() : QDir::toNativeSeparators(m_proposal));
+    QCOMPARE(f.state.OutFileName, txtExists ? std::string() : enginePath(m_proposal));
+    f.start();
+    QCOMPARE(f.dialogs.errors, QStringList());
+    if (txtExists) {
+      QCOMPARE(readFile(m_proposal), QByteArray("keep"));
+    } else {
+      QCOMPARE(readFile(m_proposal).left(32), QByteArray("        Linienanfang            "));
+    }
+    f.dialogs.openAnswer.reset();
+    f.eingabe();
+    QCOMPARE(f.dialogs.openShown.fileName, m_drawing);
   }
 
   void refusedDrops_data() {

@@ -3,6 +3,8 @@
 // the ways to end the program.
 #include <QAccessible>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -299,7 +301,8 @@ class FormTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QVERIFY(f.showActive());
     QCOMPARE(f.state.InFileName, std::string("/plans/site.dxf"));
-    QCOMPARE(f.control<QLabel>("Label3")->text(), QStringLiteral("/plans/site.dxf"));
+    QCOMPARE(f.control<QLabel>("Label3")->text(),
+             QDir::toNativeSeparators(QStringLiteral("/plans/site.dxf")));
   }
 
   // Smaller than its content, the window scrolls; larger, the content keeps
@@ -330,7 +333,8 @@ class FormTest : public QObject {
     QVERIFY(help != nullptr);
     QVERIFY(help->isVisible());
     QCOMPARE(help->source().fragment(), QStringLiteral("kontext-1"));
-    QCOMPARE(help->source().toLocalFile(), QStringLiteral(TUBRAL_HELP_FILE));
+    QCOMPARE(help->source().toLocalFile(),
+             QFileInfo(QStringLiteral(TUBRAL_HELP_FILE)).absoluteFilePath());
     QVERIFY(help->toPlainText().contains(u"Nachkommastellen"));
     QVERIFY(readFile(QStringLiteral(TUBRAL_HELP_FILE)).contains("name=\"kontext-1\""));
     help->close();
@@ -361,8 +365,13 @@ class FormTest : public QObject {
     QTest::keyClick(&f.form, Qt::Key_F1);
     auto* help = helpWindow();
     QVERIFY(help != nullptr);
+#ifdef Q_OS_WIN
+    QCOMPARE(help->toPlainText(),
+             QStringLiteral("Die Hilfedatei \\nonexistent\\tubral.html wurde nicht gefunden."));
+#else
     QCOMPARE(help->toPlainText(),
              QStringLiteral("Die Hilfedatei /nonexistent/tubral.html wurde nicht gefunden."));
+#endif
     help->close();
   }
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "window/file_names.h"
 #include "window/test_support.h"
 #include "window/up_down.h"
 
@@ -141,7 +142,7 @@ class StartTest : public QObject {
     f.start();
     QCOMPARE(f.dialogs.errors, QStringList{text});
     QCOMPARE(f.memoLines().size(), memoLines);
-    QCOMPARE(f.state.OutFileName, QFile::encodeName(m_dir.filePath("bad.TXT")).toStdString());
+    QCOMPARE(f.state.OutFileName, enginePath(m_dir.filePath("bad.TXT")));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
   }
 

@@ -1,14 +1,21 @@
-// TUBRAL: takes coordinates out of ASCII DXF drawings into a fixed-width
-// text file. Start-up: the application, its one window, the event loop.
+// TUBRAL: takes the coordinates of a DXF drawing's elements into a
+// fixed-width text file. Start-up: the application, its one window, the
+// drawing named on the command line (as Windows' "Open with" names it), and
+// the event loop.
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
+
 #include "common/standard_streams.h"
 #include "engine/extraction.h"
 #include "window/dialogs.h"
+#include "window/file_names.h"
+#include "window/help_viewer.h"
 #include "window/tubral.h"
 
 int main(int argc, char* argv[]) {
@@ -27,7 +34,16 @@ int main(int argc, char* argv[]) {
 
   tubral::ExtractionState state;
   QtDialogs dialogs;
-  TForm1 Form1(state, dialogs, QStringLiteral(TUBRAL_HELP_FILE));
+  TForm1 Form1(state, dialogs,
+               locateHelpFile(QStringLiteral(TUBRAL_HELP_FILE), QApplication::applicationDirPath()));
+  const QStringList names = QApplication::arguments().mid(1);
+  const QString drawing = drawingFromArguments(names, QDir::currentPath());
+  if (!drawing.isEmpty()) {
+    Form1.openDrawing(drawing);
+  } else if (!names.isEmpty()) {
+    std::fprintf(stderr, "tubral: the command line names no single drawing: %s\n",
+                 qPrintable(names.join(QStringLiteral(" "))));
+  }
   Form1.show();
   return app.exec();
 }
