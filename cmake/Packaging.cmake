@@ -109,11 +109,11 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_MAIN_PACKAGE_NAME tubral)
 set(CPACK_DEBIAN_MAIN_DESCRIPTION
 "coordinates of DXF drawing elements into a fixed-width text file
-TUBRAL reads an ASCII DXF drawing line by line and writes the centres of
-circles, arcs and ellipses, points, the insertion points of texts and block
-references, the ends of lines and the vertices of polylines, each with its
-layer and height, into a text file of fixed-width columns (Windows-1252,
-CR LF).
+TUBRAL reads a DXF drawing, ASCII or binary, line by line and writes the
+centres of circles, arcs and ellipses, points, the insertion points of texts
+and block references, the ends of lines and the vertices of polylines, each
+with its layer and height, into a text file of fixed-width columns
+(Windows-1252, CR LF).
 
 This package holds the German single-window program tubral, its help, and
 the command tubral-extract, which runs the same conversion from a shell,
@@ -127,11 +127,11 @@ set(CPACK_DEBIAN_MAIN_PACKAGE_REPLACES tubral-cli)
 set(CPACK_DEBIAN_CLI_PACKAGE_NAME tubral-cli)
 set(CPACK_DEBIAN_CLI_DESCRIPTION
 "coordinates of DXF drawing elements into a text file, command line only
-TUBRAL reads an ASCII DXF drawing line by line and writes the centres of
-circles, arcs and ellipses, points, the insertion points of texts and block
-references, the ends of lines and the vertices of polylines, each with its
-layer and height, into a text file of fixed-width columns (Windows-1252,
-CR LF).
+TUBRAL reads a DXF drawing, ASCII or binary, line by line and writes the
+centres of circles, arcs and ellipses, points, the insertion points of texts
+and block references, the ends of lines and the vertices of polylines, each
+with its layer and height, into a text file of fixed-width columns
+(Windows-1252, CR LF).
 
 This package holds only the command tubral-extract, for servers and
 scripts; it needs no graphical libraries. The package tubral holds the
