@@ -4,6 +4,7 @@
 // the event loop.
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -25,6 +26,11 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationDisplayName(QStringLiteral("TUBRAL"));
   QApplication::setDesktopFileName(QStringLiteral("tubral"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/tubral.png")));
+#ifdef Q_OS_WIN
+  // The form's face, Liberation Sans, is rarely installed on Windows; Arial
+  // has the same metrics, so the form keeps its measures.
+  QFont::insertSubstitution(QStringLiteral("Liberation Sans"), QStringLiteral("Arial"));
+#endif
   // The file dialogs' own buttons and questions in the user's language.
   QTranslator qtTexts;
   if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
