@@ -4,6 +4,7 @@
 #
 #   . scripts/wine-common.sh
 #   wine_start [QT_PREFIX]  # a fresh prefix; sets WINEPREFIX and the rest
+#   wine_short_temp         # C:\t as the temporary folder (see below)
 #   wine_run PROGRAM.exe ARGUMENTS...   # Wine's own diagnostics dropped
 #   wine_stop               # ends the server and removes the prefix
 #
@@ -43,6 +44,18 @@ wine_start() {
   # not each wait for a new one.
   "$wineserver" -p
   "$wine" wineboot --init >/dev/null 2>&1 || true
+}
+
+# The temporary folder C:\t: names in it are no longer than in Linux's
+# /tmp, so a test that shows a temporary file's name shows it whole on both
+# (the window leaves out the middle of a long name). Wine's own,
+# C:\users\<user>\Temp, is 15 characters longer.
+wine_short_temp() {
+  mkdir -p "$WINEPREFIX/drive_c/t"
+  local name
+  for name in TEMP TMP; do
+    "$wine" reg add 'HKCU\Environment' /v "$name" /t REG_SZ /d 'C:\t' /f >/dev/null 2>&1
+  done
 }
 
 wine_run() {
