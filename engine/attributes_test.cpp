@@ -14,14 +14,6 @@ namespace {
 using Lines = std::vector<std::string>;
 const char kBlockLabel[] = "Blockeinf\xFC" "gepunkt";
 
-std::string Drawing(const Lines& entities, const Lines& header = {}) {
-  Lines lines = header;
-  for (const char* head : {"  0", "SECTION", "  2", "ENTITIES"}) lines.push_back(head);
-  lines.insert(lines.end(), entities.begin(), entities.end());
-  for (const char* tail : {"  0", "ENDSEC", "  0", "EOF"}) lines.push_back(tail);
-  return CrLf(lines);
-}
-
 Lines Insert(const std::string& x, const Lines& more = {}) {
   Lines lines = {"  0", "INSERT", "  8", "P", " 66", "     1", "  2", "PUNKT",
                  " 10", x, " 20", "50", " 30", "45.67"};
@@ -52,7 +44,7 @@ TEST(Attributes, FollowTheBlockNameInTheOrderOfTheFile) {
                               Attrib("CODE", {}), kSeqend});
   const std::string record = Record(kBlockLabel, "P", "100.000", "50.000", "45.670",
                                     "PUNKT PNR=1001 HOEHE= 45.67   CODE=");
-  RunOutcome run = RunOn(Drawing(point), WithAttributes());
+  RunOutcome run = RunOn(EntitiesDrawing(point), WithAttributes());
   EXPECT_EQ(run.error, "");
   EXPECT_EQ(run.output, record);
   // ATTRIB and SEQEND are no entities of the scan.
@@ -61,11 +53,11 @@ TEST(Attributes, FollowTheBlockNameInTheOrderOfTheFile) {
                                                  Progress(4 + point.size() + 4, "EOF"),
                                                  "1 Blockeinf\xC3\xBCgepunkte ausgegeben."}));
   // Without the option, or without blocks, the drawing reads as before.
-  EXPECT_EQ(RunOn(Drawing(point)).output,
+  EXPECT_EQ(RunOn(EntitiesDrawing(point)).output,
             Record(kBlockLabel, "P", "100.000", "50.000", "45.670", "PUNKT"));
   RunSettings no_blocks = WithAttributes();
   no_blocks.blocks = false;
-  RunOutcome without_blocks = RunOn(Drawing(point), no_blocks);
+  RunOutcome without_blocks = RunOn(EntitiesDrawing(point), no_blocks);
   EXPECT_EQ(without_blocks.output, "");
   EXPECT_EQ(without_blocks.lines.size(), 5u);
 }
@@ -76,7 +68,7 @@ TEST(Attributes, TheSequenceEndsAtTheFirstOtherEntity) {
   const Lines circle = {"  0", "CIRCLE", "  8", "K", " 10", "1", " 20", "2", " 40", "1"};
   const Lines file = Concat({Insert("1"), circle, Insert("2"), Attrib("PNR", {"  1", "7"}),
                              kSeqend, Insert("3"), Attrib("PNR", {"  1", "8"})});
-  RunOutcome run = RunOn(Drawing(file), WithAttributes());
+  RunOutcome run = RunOn(EntitiesDrawing(file), WithAttributes());
   EXPECT_EQ(run.error, "");
   EXPECT_EQ(run.output, Record(kBlockLabel, "P", "1.000", "50.000", "45.670", "PUNKT") +
                             Record("Kreiszentrum", "K", "1.000", "2.000", "NIL") +
@@ -95,14 +87,14 @@ TEST(Attributes, TextsOfAUtf8DrawingAndAMirroredInsert) {
                          "  0", "ENDSEC"};
   const Lines file = Concat({Insert("100", {"210", "0", "220", "0", "230", "-1"}),
                              Attrib("H\xC3\x96HE", {"  1", "Stra\xC3\x9F" "e"}), kSeqend});
-  RunOutcome run = RunOn(Drawing(file, version), WithAttributes());
+  RunOutcome run = RunOn(EntitiesDrawing(file, version), WithAttributes());
   EXPECT_EQ(run.error, "");
   EXPECT_EQ(run.output, Record(kBlockLabel, "P", "-100.000", "50.000", "-45.670",
                                "PUNKT H\xD6HE=Stra\xDF" "e"));
 }
 
 TEST(Attributes, TheBinaryTwinGivesTheSameRecords) {
-  const std::string ascii = Drawing(Concat(
+  const std::string ascii = EntitiesDrawing(Concat(
       {Insert("100"), Attrib("PNR", {"  1", "1001"}), Attrib("CODE", {"  1", "BAUM"}), kSeqend}));
   RunOutcome text = RunOn(ascii, WithAttributes());
   RunOutcome binary = RunOn(AsciiDxfToBinary(ascii, BinaryCodes::kTwoBytes), WithAttributes());

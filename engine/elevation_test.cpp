@@ -12,13 +12,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string Drawing(const Lines& entities) {
-  Lines lines = {"  0", "SECTION", "  2", "ENTITIES"};
-  lines.insert(lines.end(), entities.begin(), entities.end());
-  for (const char* tail : {"  0", "ENDSEC", "  0", "EOF"}) lines.push_back(tail);
-  return CrLf(lines);
-}
-
 // A contour line at height 12.5 with three vertices, a width between them,
 // and a second polyline without elevation.
 const Lines kContours = {
@@ -34,13 +27,13 @@ RunSettings WithElevation(bool on) {
 }
 
 TEST(Elevation, BecomesTheHeightOfEveryVertexWhenAsked) {
-  RunOutcome with = RunOn(Drawing(kContours), WithElevation(true));
+  RunOutcome with = RunOn(EntitiesDrawing(kContours), WithElevation(true));
   EXPECT_EQ(with.error, "");
   EXPECT_EQ(with.output, Record("Polylinie", "HL", "1.000", "2.000", "12.500", "1") +
                              Record("Polylinie", "HL", "3.000", "4.000", "12.500", "1") +
                              Record("Polylinie", "HL", "5.000", "6.000", "12.500", "1") +
                              Record("Polylinie", "0", "7.000", "8.000", "NIL", "2"));
-  RunOutcome without = RunOn(Drawing(kContours), WithElevation(false));
+  RunOutcome without = RunOn(EntitiesDrawing(kContours), WithElevation(false));
   EXPECT_EQ(without.output, Record("Polylinie", "HL", "1.000", "2.000", "NIL", "1") +
                                 Record("Polylinie", "HL", "3.000", "4.000", "NIL", "1") +
                                 Record("Polylinie", "HL", "5.000", "6.000", "NIL", "1") +
@@ -53,7 +46,7 @@ TEST(Elevation, IsFormattedLikeAnyHeightAndOnlyForLightweightPolylines) {
   RunSettings settings = WithElevation(true);
   settings.DigitsZ = 0;
   RunOutcome run = RunOn(
-      Drawing({"  0", "LWPOLYLINE", "  8", "0", " 38", "-2.5", " 10", "1", " 20", "2",
+      EntitiesDrawing({"  0", "LWPOLYLINE", "  8", "0", " 38", "-2.5", " 10", "1", " 20", "2",
                "  0", "POLYLINE", "  8", "0", " 38", "9", " 10", "0", " 20", "0", " 30", "0",
                "  0", "VERTEX", "  8", "0", " 10", "3", " 20", "4", "  0", "SEQEND",
                "  0", "CIRCLE", "  8", "0", " 38", "9", " 10", "5", " 20", "6"}),
@@ -65,7 +58,7 @@ TEST(Elevation, IsFormattedLikeAnyHeightAndOnlyForLightweightPolylines) {
 }
 
 TEST(Elevation, ABadElevationFailsOnItsLine) {
-  RunOutcome run = RunOn(Drawing({"  0", "LWPOLYLINE", "  8", "0", " 38", "hoch", " 10", "1",
+  RunOutcome run = RunOn(EntitiesDrawing({"  0", "LWPOLYLINE", "  8", "0", " 38", "hoch", " 10", "1",
                                   " 20", "2"}),
                          WithElevation(true));
   EXPECT_EQ(run.error, "'hoch' is not a valid floating point value.");

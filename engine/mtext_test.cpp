@@ -35,14 +35,6 @@ TEST(MtextPlainText, TakesOutTheFormattingCodes) {
   }
 }
 
-std::string Drawing(const Lines& entities, const Lines& header = {}) {
-  Lines lines = header;
-  for (const char* head : {"  0", "SECTION", "  2", "ENTITIES"}) lines.push_back(head);
-  lines.insert(lines.end(), entities.begin(), entities.end());
-  for (const char* tail : {"  0", "ENDSEC", "  0", "EOF"}) lines.push_back(tail);
-  return CrLf(lines);
-}
-
 RunSettings WithMtext() {
   RunSettings settings;
   settings.mtext = true;
@@ -56,7 +48,7 @@ TEST(Mtext, ReadLikeATextWhenAsked) {
       "  3", "{\\LLage", "  3", "plan}\\P", "  1", "Nord", "  7", "Standard",
       "  0", "MTEXT", "  8", "T", " 10", "3", " 20", "4", "  1", "ARC",
       "  0", "TEXT", "  8", "T", " 10", "5", " 20", "6", " 40", "1", "  1", "Text"};
-  RunOutcome run = RunOn(Drawing(entities), WithMtext());
+  RunOutcome run = RunOn(EntitiesDrawing(entities), WithMtext());
   EXPECT_EQ(run.error, "");
   EXPECT_EQ(run.output, Record("MTEXT", "T", "1.500", "2.500", "0.000", "Lageplan Nord") +
                             Record("MTEXT", "T", "3.000", "4.000", "NIL", "ARC") +
@@ -66,18 +58,18 @@ TEST(Mtext, ReadLikeATextWhenAsked) {
                            Progress(26, "MTEXT"), Progress(36, "TEXT"), Progress(50, "EOF"),
                            "3 Texte ausgegeben."}));
   // Without the option, or without texts, MTEXT is passed over as before.
-  RunOutcome plain = RunOn(Drawing(entities));
+  RunOutcome plain = RunOn(EntitiesDrawing(entities));
   EXPECT_EQ(plain.output, Record("TEXT", "T", "5.000", "6.000", "NIL", "Text"));
   EXPECT_EQ(plain.lines.size(), 5u);
   RunSettings no_texts = WithMtext();
   no_texts.texts = false;
-  EXPECT_EQ(RunOn(Drawing(entities), no_texts).output, "");
+  EXPECT_EQ(RunOn(EntitiesDrawing(entities), no_texts).output, "");
 }
 
 TEST(Mtext, AUtf8DrawingsTextIsWrittenInWindows1252) {
   const Lines version = {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1032",
                          "  0", "ENDSEC"};
-  RunOutcome run = RunOn(Drawing({"  0", "MTEXT", "  8", "T", " 10", "1", " 20", "2", "  1",
+  RunOutcome run = RunOn(EntitiesDrawing({"  0", "MTEXT", "  8", "T", " 10", "1", " 20", "2", "  1",
                                   "Gr\xC3\xBC\xC3\x9F" "e\\P\xE2\x82\xAC"},
                                  version),
                          WithMtext());

@@ -13,13 +13,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string Drawing(const Lines& entities) {
-  Lines lines = {"  0", "SECTION", "  2", "ENTITIES"};
-  lines.insert(lines.end(), entities.begin(), entities.end());
-  for (const char* tail : {"  0", "ENDSEC", "  0", "EOF"}) lines.push_back(tail);
-  return CrLf(lines);
-}
-
 const char kBlockLabel[] = "Blockeinf\xFC" "gepunkt";
 const Lines kMirrored = {"210", "0.0", "220", "0.0", "230", "-1.0"};
 
@@ -60,7 +53,7 @@ TEST(WorldCoordinates, MirroredEntitiesLandWhereTheyAreDrawn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RunOutcome run = RunOn(Drawing(c.entity));
+    RunOutcome run = RunOn(EntitiesDrawing(c.entity));
     EXPECT_EQ(run.error, "");
     EXPECT_EQ(run.output, c.output);
   }
@@ -74,15 +67,15 @@ TEST(WorldCoordinates, LightweightPolylinesTakeTheirElevationAsHeightInThePlane)
                       "220", "0", "230", "-1"};
   RunSettings elevation;
   elevation.elevation = true;
-  RunOutcome plain = RunOn(Drawing(polyline));
+  RunOutcome plain = RunOn(EntitiesDrawing(polyline));
   EXPECT_EQ(plain.error, "");
   EXPECT_EQ(plain.output, Record("Polylinie", "W", "-1.000", "2.000", "NIL", "1") +
                               Record("Polylinie", "W", "3.000", "4.000", "NIL", "1"));
   // With --elevation the height column shows Z, the elevation mirrored.
-  EXPECT_EQ(RunOn(Drawing(polyline), elevation).output,
+  EXPECT_EQ(RunOn(EntitiesDrawing(polyline), elevation).output,
             Record("Polylinie", "W", "-1.000", "2.000", "-2.500", "1") +
                 Record("Polylinie", "W", "3.000", "4.000", "-2.500", "1"));
-  EXPECT_EQ(RunOn(Drawing(flat), elevation).output,
+  EXPECT_EQ(RunOn(EntitiesDrawing(flat), elevation).output,
             Record("Polylinie", "W", "-1.000", "2.000", "NIL", "1"));
   EXPECT_EQ(plain.lines.back(), "1 Polylinien mit insgesamt 2 Stuetzpunkten ausgegeben.");
 }
@@ -98,12 +91,12 @@ TEST(WorldCoordinates, ClassicPolylinesByTheirFlags) {
   };
   // A 2D polyline's vertices are in its plane; a 3D polyline (8) and a mesh
   // (16, 64) have theirs in world coordinates already.
-  EXPECT_EQ(RunOn(Drawing(polyline("     1"))).output,
+  EXPECT_EQ(RunOn(EntitiesDrawing(polyline("     1"))).output,
             Record("Polylinie", "P", "-1.000", "2.000", "-3.000", "1") +
                 Record("Polylinie", "P", "-4.000", "5.000", "NIL", "1"));
   for (const char* flags : {"     8", "    16", "    64", "9"}) {
     SCOPED_TRACE(flags);
-    EXPECT_EQ(RunOn(Drawing(polyline(flags))).output,
+    EXPECT_EQ(RunOn(EntitiesDrawing(polyline(flags))).output,
               Record("Polylinie", "P", "1.000", "2.000", "3.000", "1") +
                   Record("Polylinie", "P", "4.000", "5.000", "NIL", "1"));
   }
@@ -136,7 +129,7 @@ TEST(WorldCoordinates, TiltedDirectionsAndTheOnesThatChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RunOutcome run = RunOn(Drawing(With(circle, c.extrusion)));
+    RunOutcome run = RunOn(EntitiesDrawing(With(circle, c.extrusion)));
     EXPECT_EQ(run.error, "");
     EXPECT_EQ(run.output, c.output);
   }
@@ -148,7 +141,7 @@ TEST(WorldCoordinates, TheSameBytesAsBeforeWithoutADirection) {
   const Lines entities = {"  0", "CIRCLE", "  8", "0", " 10", "1", " 20", "2", " 40", "1",
                           "  0", "TEXT", "  8", "T", " 10", "3", " 20", "4", " 40", "2", "  1", "x",
                           "  0", "CIRCLE", "  8", "0", " 10", "5", " 20", "6", " 40", "1"};
-  RunOutcome run = RunOn(Drawing(entities));
+  RunOutcome run = RunOn(EntitiesDrawing(entities));
   EXPECT_EQ(run.error, "");
   EXPECT_EQ(run.output, Record("Kreiszentrum", "0", "1.000", "2.000", "NIL") +
                             Record("TEXT", "T", "3.000", "4.000", "NIL", "x") +
@@ -164,13 +157,13 @@ TEST(WorldCoordinates, AnErrorInsideTheEntityWritesWhatWasHeld) {
   // The polyline's second vertex is bad: its first one is written, moved
   // with the direction read by then (only 230 = -1).
   const std::string drawing =
-      Drawing({"  0", "LWPOLYLINE", "  8", "W", "230", "-1", " 10", "1", " 20", "2", " 10", "x",
+      EntitiesDrawing({"  0", "LWPOLYLINE", "  8", "W", "230", "-1", " 10", "1", " 20", "2", " 10", "x",
                " 20", "4"});
   RunOutcome run = RunOn(drawing);
   EXPECT_EQ(run.error, "'x' is not a valid floating point value.");
   EXPECT_EQ(run.output, Record("Polylinie", "W", "-1.000", "2.000", "NIL", "1"));
   RunOutcome bad_direction =
-      RunOn(Drawing({"  0", "CIRCLE", "  8", "0", " 10", "1", " 20", "2", "210", "0,5x"}));
+      RunOn(EntitiesDrawing({"  0", "CIRCLE", "  8", "0", " 10", "1", " 20", "2", "210", "0,5x"}));
   EXPECT_EQ(bad_direction.error, "'0.5x' is not a valid floating point value.");
   EXPECT_EQ(bad_direction.error_line, 14u);
   EXPECT_EQ(bad_direction.output, Record("Kreiszentrum", "0", "1.000", "2.000", "NIL"));
@@ -199,8 +192,8 @@ TEST(WorldCoordinates, APolylineTooLargeToHoldIsWrittenFromItsPoints) {
     return i == a.size() && i == b.size() ? std::string("none")
                                           : a.substr(i < 40 ? 0 : i - 40, 120);
   };
-  EXPECT_EQ(first_difference(RunOn(Drawing(polyline), elevation).output, kept), "none");
-  EXPECT_EQ(first_difference(RunOn(Drawing(With(polyline, kMirrored)), elevation).output,
+  EXPECT_EQ(first_difference(RunOn(EntitiesDrawing(polyline), elevation).output, kept), "none");
+  EXPECT_EQ(first_difference(RunOn(EntitiesDrawing(With(polyline, kMirrored)), elevation).output,
                              mirrored),
             "none");
 }

@@ -10,6 +10,11 @@ Lines Concat(std::initializer_list<Lines> parts) {
   return all;
 }
 
+std::string EntitiesDrawing(const Lines& entities, const Lines& before) {
+  return CrLf(Concat({before, {"  0", "SECTION", "  2", "ENTITIES"}, entities,
+                      {"  0", "ENDSEC", "  0", "EOF"}}));
+}
+
 std::string CrLf(const std::vector<std::string>& lines) { return JoinLines(lines, "\r\n"); }
 
 std::string JoinLines(const std::vector<std::string>& lines, std::string_view end) {

@@ -16,6 +16,10 @@ using Lines = std::vector<std::string>;
 /// The parts one after the other.
 Lines Concat(std::initializer_list<Lines> parts);
 
+/// A whole drawing in CR LF lines: the lines `before` (a header section,
+/// say), then an ENTITIES section holding `entities`, then the end marker.
+std::string EntitiesDrawing(const Lines& entities, const Lines& before = {});
+
 /// Joins lines with CR LF after each: the usual DXF file.
 std::string CrLf(const std::vector<std::string>& lines);
 
