@@ -68,14 +68,6 @@ EntityEnd ReadToEntityEnd(ExtractionState& state, EntityGroupWatch& watch) {
   return AtEndOfInput(state) ? EntityEnd::kInputEnded : EntityEnd::kScanGoesOn;
 }
 
-// Whether `line`, numbered `number`, is the one-digit group code `code` on a
-// code line of the entity named on line `name_line`.
-bool IsCodeOfEntity(const ExtractionState& state, uint64_t name_line, uint64_t number,
-                    std::string_view line, GroupCode code) {
-  return ((number - name_line) & 1) == 1 &&
-         line == (state.Style == GroupCodeStyle::kPadded ? code.padded : code.bare);
-}
-
 // The ATTRIB entities behind a block insert, whose last line read is the
 // group-code line 0 that ended it, up to the SEQEND or the first other
 // entity: " TAG=VALUE" for each is appended to `trailer`.

@@ -71,6 +71,15 @@ inline bool IsGroupCodeAt(GroupCodeStyle style, uint64_t number, std::string_vie
   return (number & 1) != 0 && IsShortText(line, code.bare);
 }
 
+/// Whether `line`, numbered `number`, is the group code `code` on a code
+/// line of the entity named on line `name_line`: at an odd distance from
+/// it, so that a value with the code's text is never taken for the code.
+inline bool IsCodeOfEntity(const ExtractionState& state, uint64_t name_line, uint64_t number,
+                           std::string_view line, GroupCode code) {
+  return ((number - name_line) & 1) == 1 &&
+         line == (state.Style == GroupCodeStyle::kPadded ? code.padded : code.bare);
+}
+
 /// IsGroupCodeAt for `line`, the line numbered state.LineNumber, in the
 /// file's style.
 inline bool IsGroupCode(const ExtractionState& state, std::string_view line, GroupCode code) {

@@ -30,14 +30,6 @@ bool IsSwitch(char code) {
   }
 }
 
-// Whether `line`, numbered `number`, is a code line of the entity whose name
-// stands on `name_line` and holds `code` (a group code of one digit).
-bool IsCodeOfEntity(GroupCodeStyle style, uint64_t name_line, uint64_t number,
-                    std::string_view line, GroupCode code) {
-  return ((number - name_line) & 1) == 1 &&
-         line == (style == GroupCodeStyle::kPadded ? code.padded : code.bare);
-}
-
 }  // namespace
 
 std::string MtextPlainText(std::string_view text) {
@@ -93,9 +85,9 @@ bool ExtractMtext(ExtractionState& state, uint64_t name_line) {
     }
     if (next != Next::kCode) {
       next = Next::kCode;
-    } else if (IsCodeOfEntity(state.Style, name_line, number, line, kCode3)) {
+    } else if (IsCodeOfEntity(state, name_line, number, line, kCode3)) {
       next = Next::kPiece;
-    } else if (IsCodeOfEntity(state.Style, name_line, number, line, kCode1)) {
+    } else if (IsCodeOfEntity(state, name_line, number, line, kCode1)) {
       next = Next::kLast;
     }
   };
