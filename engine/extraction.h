@@ -20,7 +20,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -75,36 +74,60 @@ struct RunSettings {
 /// them bare ("8", "10").
 enum class GroupCodeStyle { kPadded, kUnpadded };
 
-/// The single record of engine state. Created empty, it keeps between runs
-/// the file names, the texts and values of the last entity and the counters
-/// of the last run. Strings hold the file's bytes unchanged, except the two
-/// file names, which are paths in the platform's encoding, and LayerName,
-/// BlockName and TextValue of a drawing whose texts are UTF-8, which hold
-/// them converted to Windows-1252 as the output file wants them.
-struct ExtractionState {
-  ExtractionState();
-  ~ExtractionState();
-  ExtractionState(const ExtractionState&) = delete;
-  ExtractionState& operator=(const ExtractionState&) = delete;
-
-  // Chosen files; empty means none chosen. Set by the front end. A run that
-  // ends normally, or stops for a missing name, empties OutFileName.
+/// The files a front end chose; empty means none chosen. Set by the front
+/// end. A run that ends normally, or stops for a missing name, empties
+/// OutFileName. Both are paths in the platform's encoding.
+struct RunFiles {
   std::string InFileName;
   std::string OutFileName;
+};
 
-  // The line reader's state. LineNumber counts every read of the run,
-  // including reads at the end of the input; it is the 1-based number of the
-  // line read last.
+/// Where the reading of the drawing stands. LineNumber counts every read of
+/// the run, including reads at the end of the input; it is the 1-based
+/// number of the line read last. engine/line_operations.h says what CurLine
+/// holds after each read.
+struct LineCursor {
+  LineCursor() = default;
+  // LastRead may point at CurLine: a copy would point into the original.
+  LineCursor(const LineCursor&) = delete;
+  LineCursor& operator=(const LineCursor&) = delete;
+
   std::string CurLine;
   uint64_t LineNumber = 0;
   // The string that holds the line read last: CurLine, or the target of
-  // the last ReadDxfLine (XText, LayerName, ...). A name counts as an
-  // entity only right after a group-code line 0, so the scan starts from
-  // the line before it.
+  // the last ReadDxfLine (XText, LayerName, ... of the CurrentEntity). A
+  // name counts as an entity only right after a group-code line 0, so the
+  // scan starts from the line before it.
   const std::string* LastRead = &CurLine;
   // Whether the drawing's end marker (group 0 with the value EOF) has been
   // read after the ENTITIES line: a drawing without it was cut short.
   bool EndMarkerSeen = false;
+};
+
+/// How the drawing writes its lines, found by the scan on its way to the
+/// ENTITIES section.
+struct DrawingStyle {
+  GroupCodeStyle Style = GroupCodeStyle::kPadded;
+  // The drawing stores its texts as UTF-8 ($ACADVER AC1021 or later); false
+  // until the section search has found that.
+  bool TextsAreUtf8 = false;
+};
+
+/// The entity being read: its kind, its texts and its point as read last.
+/// The texts hold the file's bytes unchanged, except LayerName, BlockName
+/// and TextValue of a drawing whose texts are UTF-8, which hold them
+/// converted to Windows-1252 as the output file wants them.
+struct CurrentEntity {
+  enum class Kind {
+    kNone, kEllipse, kText, kCircle, kLine, kInsert,
+    kLwPolyline, kPolyline, kPoint, kArc, kMText
+  };
+  Kind EntityKind = Kind::kNone;
+  std::string LayerName;
+  std::string BlockName;
+  std::string TextValue;
+
+  // The point: its coordinates as their texts and their values.
   std::string XText, YText, ZText;
   // Whether the point has a height; without one the record shows "NIL" and
   // ZText and ZValue say nothing.
@@ -114,44 +137,52 @@ struct ExtractionState {
   // ones: the record writer takes the digits from there. A form describes
   // only the double it was read as, so an old one is simply not used.
   DecimalForm XForm, YForm, ZForm;
+};
 
-  // The record writer's settings for the current run.
+/// The run's settings as the reading and the record writer apply them,
+/// copied from RunSettings when the run starts (places above 6 taken as 6).
+struct AppliedSettings {
   uint8_t DigitsXY = 0;
   uint8_t DigitsZ = 0;
   char DecimalMark = '.';
+  bool UseElevation = false;   // RunSettings::elevation
+  bool UseAttributes = false;  // RunSettings::attributes
+};
 
-  // The entity being processed.
-  enum class Kind {
-    kNone, kEllipse, kText, kCircle, kLine, kInsert,
-    kLwPolyline, kPolyline, kPoint, kArc, kMText
-  };
-  Kind EntityKind = Kind::kNone;
-  std::string LayerName;
-  std::string BlockName;
-  std::string TextValue;
-  GroupCodeStyle Style = GroupCodeStyle::kPadded;
-  // The drawing stores its texts as UTF-8 ($ACADVER AC1021 or later); found
-  // by the section search, false until then.
-  bool TextsAreUtf8 = false;
-  // The run's elevation and attribute settings (RunSettings::elevation,
-  // RunSettings::attributes).
-  bool UseElevation = false;
-  bool UseAttributes = false;
-
-  // Records written per element kind in this run, indexed by ElementKind
-  // (Count). The polylines' count counts polylines of both forms and is the
-  // running number of the current one; VertexCount counts their vertex
-  // records.
+/// Records written per element kind in the run, indexed by ElementKind
+/// (Count). The polylines' count counts polylines of both forms and is the
+/// running number of the current one; VertexCount counts their vertex
+/// records.
+struct RunCounters {
   std::array<uint64_t, kElementKindCount> Counts{};
   uint64_t VertexCount = 0;
   uint64_t& Count(ElementKind kind) { return Counts[static_cast<size_t>(kind)]; }
   uint64_t Count(ElementKind kind) const { return Counts[static_cast<size_t>(kind)]; }
+};
 
-  // Open only during a run: the input drawing and the output file.
-  std::unique_ptr<DxfLineReader> Input;
-  std::unique_ptr<RecordWriter> Output;
-  // The points of the entity whose records are held (planar_records.h).
-  std::unique_ptr<HeldRecords> Held;
+/// What a run has open: the reader of the input drawing, the writer of the
+/// output file and the records held back (planar_records.h). The run owns
+/// them and points these at them only while it lasts; null between runs.
+struct OpenRun {
+  DxfLineReader* Input = nullptr;
+  RecordWriter* Output = nullptr;
+  HeldRecords* Held = nullptr;
+};
+
+/// The single record of engine state, made of the parts above so that a
+/// function that needs one part can take just that. Created empty, it keeps
+/// between runs the file names, the texts and values of the last entity and
+/// the counters of the last run.
+struct ExtractionState : RunFiles,
+                         LineCursor,
+                         DrawingStyle,
+                         CurrentEntity,
+                         AppliedSettings,
+                         RunCounters,
+                         OpenRun {
+  ExtractionState() = default;
+  ExtractionState(const ExtractionState&) = delete;
+  ExtractionState& operator=(const ExtractionState&) = delete;
 };
 
 /// Performs one extraction run over state.InFileName into state.OutFileName.

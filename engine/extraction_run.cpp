@@ -172,23 +172,23 @@ class VersionWatcher {
 };
 
 // The summary lines in their order, each only for a count above 0, or the
-// line that says nothing was found.
-void AppendSummary(const ExtractionState& state, ResultLines& result) {
+// line that says nothing was found in the `lines_read` lines.
+void AppendSummary(const RunCounters& counters, uint64_t lines_read, ResultLines& result) {
   bool found = false;
   for (size_t place = 0; place < kElementKindCount; ++place) {
     for (const ElementKindInfo& kind : kElementKinds) {
       if (static_cast<size_t>(kind.summary_place) != place) continue;
-      const uint64_t count = state.Count(kind.kind);
+      const uint64_t count = counters.Count(kind.kind);
       found = found || count > 0;
       if (kind.kind == ElementKind::kPolylines) {
-        result.Polylines(count, kind.summary, state.VertexCount);
+        result.Polylines(count, kind.summary, counters.VertexCount);
       } else {
         result.Count(count, kind.summary);
       }
     }
   }
   if (!found) {
-    result.Count(state.LineNumber, " Zeilen aus DXF-Datei gelesen. Keine auswertbaren Elemente gefunden !");
+    result.Count(lines_read, " Zeilen aus DXF-Datei gelesen. Keine auswertbaren Elemente gefunden !");
   }
 }
 
@@ -257,6 +257,23 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultLin
   if (has_entities && !state.EndMarkerSeen) throw InOutError(100, "Read beyond end of file");
 }
 
+// Points the state's OpenRun at the run's reader, writer and held records
+// for as long as it lives, and back at nothing when it ends, however the
+// run ends: nothing in the state is left pointing at what the run freed.
+class OpenRunScope {
+ public:
+  OpenRunScope(OpenRun& open, DxfLineReader& input, RecordWriter& output, HeldRecords& held)
+      : open_(open) {
+    open_ = OpenRun{&input, &output, &held};
+  }
+  ~OpenRunScope() { open_ = OpenRun{}; }
+  OpenRunScope(const OpenRunScope&) = delete;
+  OpenRunScope& operator=(const OpenRunScope&) = delete;
+
+ private:
+  OpenRun& open_;
+};
+
 // The run between its start and its end, with the errors of ExtractionRun
 // except that an allocation failure is still std::bad_alloc.
 void Run(ExtractionState& state, const RunSettings& settings, RunReporter& reporter,
@@ -285,9 +302,10 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   auto output = std::make_unique<RunOutput>(Concerning(
       ErrorFile::kOutput, [&] { return files.CreateOutput(state.OutFileName, *input); }));
   RunInput run_input(*input);
-  state.Input = std::make_unique<DxfLineReader>(run_input, &reporter);
-  state.Output = std::make_unique<RecordWriter>(std::move(output));
-  state.Held = std::make_unique<HeldRecords>();
+  DxfLineReader reader(run_input, &reporter);
+  RecordWriter writer(std::move(output));
+  HeldRecords held;
+  const OpenRunScope open(state, reader, writer, held);
   state.LastRead = &state.CurLine;
   state.EndMarkerSeen = false;
   ResultLines result(reporter);
@@ -325,28 +343,19 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
     // Keep what was written: the records before the error belong on disk.
     // The error that ended the run is the one reported.
     try {
-      state.Output->Close();
+      writer.Close();
     } catch (...) {
     }
-    state.Output.reset();
-    state.Input.reset();
-    state.Held.reset();
     throw;
   }
-  state.Input.reset();
-  state.Held.reset();
   // Close before the summary: a last write that fails must not follow a
   // report of success.
-  std::unique_ptr<RecordWriter> writer = std::move(state.Output);
-  writer->Close();
-  AppendSummary(state, result);
+  writer.Close();
+  AppendSummary(state, state.LineNumber, result);
   state.OutFileName.clear();
 }
 
 }  // namespace
-
-ExtractionState::ExtractionState() = default;
-ExtractionState::~ExtractionState() = default;
 
 void ExtractionRun(ExtractionState& state, const RunSettings& settings, RunReporter& reporter) {
   ExtractionRun(state, settings, reporter, SystemFiles());

@@ -16,7 +16,7 @@ using testing::MemoryOutput;
 class WriteRecordTest : public ::testing::Test {
  protected:
   WriteRecordTest() {
-    state_.Output = std::make_unique<RecordWriter>(std::make_unique<MemoryOutput>(files_));
+    state_.Output = &writer_;
     state_.DigitsXY = 3;
     state_.DigitsZ = 3;
     state_.LayerName = "0";
@@ -30,6 +30,7 @@ class WriteRecordTest : public ::testing::Test {
   }
 
   MemoryFiles files_;  // only its output is used
+  RecordWriter writer_{std::make_unique<MemoryOutput>(files_)};
   ExtractionState state_;
 };
 
