@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -1181,6 +1183,61 @@ TEST(ExtractionRunTest, AFailedAllocationIsOutOfMemory) {
   EXPECT_EQ(files.written, kWorkedExampleOutput.substr(0, line_records));
   EXPECT_TRUE(files.output_closed);
   EXPECT_EQ(state.OutFileName, "out.txt");
+}
+
+// The run's reader, writer and held records live only as long as the run:
+// however it ends, the state points at none of them afterwards, and a next
+// run on the same state reads and writes as the first would.
+TEST(ExtractionRunTest, NothingOfARunStaysOpenInTheState) {
+  class ReporterThatMayThrow : public RecordingReporter {
+   public:
+    explicit ReporterThatMayThrow(size_t throw_at) : throw_at_(throw_at) {}
+    void AppendResultLine(std::string_view line) override {
+      if (lines.size() == throw_at_) throw std::runtime_error("the reporter failed");
+      RecordingReporter::AppendResultLine(line);
+    }
+
+   private:
+    size_t throw_at_;
+  };
+  // A circle's records are held when its Y value fails to convert.
+  const Lines bad_circle = {"  0", "CIRCLE", "  8", "0", " 10", "1", " 20", "x"};
+  constexpr size_t kNever = std::numeric_limits<size_t>::max();
+  struct Case {
+    const char* name;
+    std::string drawing;
+    bool fail_close;
+    size_t reporter_throws_at;
+  };
+  const Case cases[] = {
+      {"a run that ends normally", CrLf(kWorkedExample), false, kNever},
+      {"a bad number", Padded(bad_circle), false, kNever},
+      {"a failing close", CrLf(kWorkedExample), true, kNever},
+      {"a reporter that throws", CrLf(kWorkedExample), false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFiles files(c.drawing);
+    files.fail_close = c.fail_close;
+    ExtractionState state;
+    state.InFileName = "in.dxf";
+    state.OutFileName = "out.txt";
+    ReporterThatMayThrow reporter(c.reporter_throws_at);
+    try {
+      ExtractionRun(state, RunSettings{}, reporter, files);
+    } catch (...) {
+    }
+    EXPECT_EQ(state.Input, nullptr);
+    EXPECT_EQ(state.Output, nullptr);
+    EXPECT_EQ(state.Held, nullptr);
+
+    MemoryFiles next(CrLf(kWorkedExample));
+    state.OutFileName = "out.txt";
+    RunOutcome run = RunWith(state, RunSettings{}, next);
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(next.written, kWorkedExampleOutput);
+    EXPECT_EQ(run.lines, kWorkedExampleResult);
+  }
 }
 
 }  // namespace
