@@ -78,7 +78,6 @@ std::string_view RecordWriter::BuildPrefix(std::string_view label, std::string_v
     size_t label_blanks = label.size() < 20 ? 20 - label.size() : 0;
     size_t layer_blanks = layer.size() < 20 ? 20 - layer.size() : 0;
     size_t size = label_blanks + label.size() + 1 + layer_blanks + layer.size() + 1;
-    if (prefix_.capacity() < std::max(size, kPrefixRoom)) prefix_.reserve(std::max(size, kPrefixRoom));
     prefix_.resize(size);
     char* p = prefix_.data();
     std::memset(p, ' ', size);

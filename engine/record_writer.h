@@ -25,8 +25,6 @@ namespace tubral {
 class RecordWriter {
  public:
   static constexpr size_t kBufferSize = 256 * 1024;
-  /// The bytes Prefix's view can be read from at least.
-  static constexpr size_t kPrefixRoom = 48;
 
   explicit RecordWriter(std::unique_ptr<OutputFile> file);
 
@@ -65,8 +63,7 @@ class RecordWriter {
   /// The label and layer columns with their blanks ("label" right-aligned
   /// in 20, " ", layer right-aligned in 20, " "), built again only when
   /// either differs from the last call's, as the vertices of one polyline
-  /// share them. The view is valid until the next call; kPrefixRoom bytes
-  /// can be read from it even when it is shorter.
+  /// share them. The view is valid until the next call.
   std::string_view Prefix(std::string_view label, std::string_view layer) {
     // Labels are the callers' fixed texts, so the same one usually comes
     // at the same address; this check runs for every record.
