@@ -54,18 +54,12 @@ void ReadTextString(ExtractionState& state, EntityGroupWatch* watch) {
   ReadDxfText(state, state.TextValue);
 }
 
-// Reads the rest of a planar entity, up to its next group-code line 0 or
-// the end of the input, showing each line to `watch`. The scan then goes
-// on behind that line, which is the line before the next entity's name.
+// ReadToEntityEnd for a planar entity: each line goes to `watch`, which
+// notes the end marker too.
 EntityEnd ReadToEntityEnd(ExtractionState& state, EntityGroupWatch& watch) {
-  if (AtEndOfInput(state) || IsGroupCode(state, *state.LastRead, kCode0)) {
-    return EntityEnd::kScanGoesOn;
-  }
-  SkipUntil(state, [&](std::string_view line, uint64_t number) {
+  return ReadToEntityEnd(state, [&](std::string_view line, uint64_t number) {
     watch.SeeToEnd(state, line, number);
-    return IsGroupCodeAt(state.Style, number, line, kCode0);
   });
-  return AtEndOfInput(state) ? EntityEnd::kInputEnded : EntityEnd::kScanGoesOn;
 }
 
 // The ATTRIB entities behind a block insert, whose last line read is the

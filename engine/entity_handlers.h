@@ -4,8 +4,12 @@
 #ifndef TUBRAL_ENGINE_ENTITY_HANDLERS_H_
 #define TUBRAL_ENGINE_ENTITY_HANDLERS_H_
 
+#include <cstdint>
+#include <string_view>
+
 #include "engine/extraction.h"
 #include "engine/extrusion.h"
+#include "engine/line_operations.h"
 #include "engine/polylines.h"
 
 namespace tubral {
@@ -30,6 +34,23 @@ enum class EntityEnd {
   kNameRead,    // CurLine holds the line after a group-code line 0 (behind
                 // a block's attributes): the scan takes it as read
 };
+
+/// Reads the rest of an entity, up to its next group-code line 0 or the end
+/// of the input, and shows each line read to `see(line, number)`; reads
+/// nothing when the input has ended or the line read last is that code 0
+/// already. The scan goes on behind the code 0, which is the line before
+/// the next entity's name.
+template <typename See>
+EntityEnd ReadToEntityEnd(ExtractionState& state, See see) {
+  if (AtEndOfInput(state) || IsGroupCode(state, *state.LastRead, kCode0)) {
+    return EntityEnd::kScanGoesOn;
+  }
+  SkipUntil(state, [&](std::string_view line, uint64_t number) {
+    see(line, number);
+    return IsGroupCodeAt(state.Style, number, line, kCode0);
+  });
+  return AtEndOfInput(state) ? EntityEnd::kInputEnded : EntityEnd::kScanGoesOn;
+}
 
 /// Reads the common header of an entity of a planar kind whose name stands
 /// on line `name_line`, and does its work (as ExtractEntity) in world

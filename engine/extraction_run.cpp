@@ -242,7 +242,7 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultLin
       LwElevation unused;
       ReadCommonHeader(state, nullptr, unused);
       if (wanted && state.EntityKind == Kind::kMText) {
-        if (ExtractMtext(state, name_line)) entity_end = EntityEnd::kInputEnded;
+        entity_end = ExtractMtext(state, name_line);
       } else if (wanted) {
         ExtractEntity(state);
       }

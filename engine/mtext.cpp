@@ -1,5 +1,6 @@
 #include "engine/mtext.h"
 
+#include "engine/entity_handlers.h"
 #include "engine/entity_kinds.h"
 #include "engine/extrusion.h"
 #include "engine/line_operations.h"
@@ -69,7 +70,7 @@ std::string MtextPlainText(std::string_view text) {
   return plain;
 }
 
-bool ExtractMtext(ExtractionState& state, uint64_t name_line) {
+EntityEnd ExtractMtext(ExtractionState& state, uint64_t name_line) {
   constexpr GroupCode kCode3{"  3", "3"};
   std::string pieces, last;
   bool has_last = false;
@@ -93,20 +94,13 @@ bool ExtractMtext(ExtractionState& state, uint64_t name_line) {
   };
   // The line after the insertion point, unless it was the height's code.
   if (state.LastRead == &state.CurLine) see(state.CurLine, state.LineNumber);
-  bool reached_end = false;
-  if (!AtEndOfInput(state) && !IsGroupCode(state, *state.LastRead, kCode0)) {
-    SkipUntil(state, [&](std::string_view line, uint64_t number) {
-      see(line, number);
-      return IsGroupCodeAt(state.Style, number, line, kCode0);
-    });
-    reached_end = AtEndOfInput(state);
-  }
+  const EntityEnd entity_end = ReadToEntityEnd(state, see);
   pieces += last;
   state.TextValue = MtextPlainText(pieces);
   if (state.TextsAreUtf8) ConvertUtf8ToWindows1252(state.TextValue);
   WriteRecord(state, "MTEXT", state.TextValue);
   ++state.Count(ElementKind::kTexts);
-  return reached_end;
+  return entity_end;
 }
 
 }  // namespace tubral

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/entity_handlers.h"
 #include "engine/extraction.h"
 
 namespace tubral {
@@ -21,9 +22,9 @@ std::string MtextPlainText(std::string_view formatted);
 /// MTEXT once its common header has been read (the name on line
 /// `name_line`): reads the rest of the entity, up to its next group-code
 /// line 0, and writes its insertion point with the plain text as trailer,
-/// labelled "MTEXT". Returns whether the reading reached the end of the
-/// input.
-bool ExtractMtext(ExtractionState& state, uint64_t name_line);
+/// labelled "MTEXT". Returns where the reading stopped: kInputEnded when
+/// it reached the end of the input, else kScanGoesOn.
+EntityEnd ExtractMtext(ExtractionState& state, uint64_t name_line);
 
 }  // namespace tubral
 
