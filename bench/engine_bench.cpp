@@ -87,10 +87,10 @@ bool ResetPeak() {
   return static_cast<bool>(clear);
 }
 
-uint64_t RecordCount(const tubral::ExtractionState& s) {
-  uint64_t records = s.VertexCount;
+uint64_t RecordCount(const tubral::RunCounters& counters) {
+  uint64_t records = counters.VertexCount;
   for (size_t k = 0; k < tubral::kElementKindCount; ++k) {
-    if (k != static_cast<size_t>(tubral::ElementKind::kPolylines)) records += s.Counts[k];
+    if (k != static_cast<size_t>(tubral::ElementKind::kPolylines)) records += counters.Counts[k];
   }
   return records;
 }

@@ -4,9 +4,6 @@
 #include "engine/record_writer.h"
 
 namespace tubral {
-namespace {
-
-}  // namespace
 
 void HoldRecords(ExtractionState& state) {
   state.Held->points.clear();
@@ -54,12 +51,12 @@ void FinishHeldRecords(ExtractionState& state, const Extrusion& direction,
   held.points.clear();
 }
 
-void MovePointToWorld(ExtractionState& state, const Extrusion& direction) {
+void MovePointToWorld(CurrentEntity& entity, const Extrusion& direction) {
   const Point3 world =
-      direction.ToWorld({state.XValue, state.YValue, state.HasHeight ? state.ZValue : 0});
-  state.XValue = world.x;
-  state.YValue = world.y;
-  state.ZValue = world.z;
+      direction.ToWorld({entity.XValue, entity.YValue, entity.HasHeight ? entity.ZValue : 0});
+  entity.XValue = world.x;
+  entity.YValue = world.y;
+  entity.ZValue = world.z;
 }
 
 }  // namespace tubral

@@ -67,7 +67,7 @@ void FinishHeldRecords(ExtractionState& state, const Extrusion& direction,
 /// HasHeight) to world coordinates: for the vertices of a classic
 /// polyline, whose direction is known before them.
 /// REQUIRES: !direction.KeepsPoints().
-void MovePointToWorld(ExtractionState& state, const Extrusion& direction);
+void MovePointToWorld(CurrentEntity& entity, const Extrusion& direction);
 
 }  // namespace tubral
 
