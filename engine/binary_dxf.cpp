@@ -262,23 +262,6 @@ bool ShortestDecimal(double magnitude, uint64_t& digits, int& count, int& places
   return false;
 }
 
-// Writes the shortest text that reads back as `value`, as std::to_chars
-// writes it, "nan" for any NaN; returns the end. `out` has room for 48
-// bytes.
-char* WriteDouble(double value, char* out) {
-  if (std::isnan(value)) {
-    std::memcpy(out, "nan", 3);
-    return out + 3;
-  }
-  uint64_t digits;
-  int count, places;
-  if (ShortestDecimal(std::fabs(value), digits, count, places)) {
-    char sign = std::signbit(value) ? '-' : 0;
-    if (char* end = WriteFixedIfNotLonger(sign, digits, count, places, out)) return end;
-  }
-  return std::to_chars(out, out + 32, value).ptr;
-}
-
 // The code lines of the codes below kTabledCodes, right-aligned in three
 // characters.
 struct CodeText {
@@ -338,6 +321,21 @@ void BlankLineEnds(char* text, size_t size) {
 
 }  // namespace
 
+char* WriteDoubleText(double value, char* out) {
+  if (std::isnan(value)) {
+    std::memcpy(out, "nan", 3);
+    return out + 3;
+  }
+  uint64_t digits;
+  int count, places;
+  if (ShortestDecimal(std::fabs(value), digits, count, places)) {
+    char sign = std::signbit(value) ? '-' : 0;
+    if (char* end = WriteFixedIfNotLonger(sign, digits, count, places, out)) return end;
+  }
+  return std::to_chars(out, out + 32, value).ptr;
+}
+
+
 bool MayBeBinaryDxf(std::string_view start) {
   size_t n = std::min(start.size(), kBinaryDxfMarker.size());
   return start.substr(0, n) == kBinaryDxfMarker.substr(0, n);
@@ -391,7 +389,7 @@ std::string_view BinaryDxfReader::NextValue() {
   char* end = value_text_;
   switch (kind_) {
     case BinaryValue::kDouble:
-      end = WriteDouble(std::bit_cast<double>(number_), value_text_);
+      end = WriteDoubleText(std::bit_cast<double>(number_), value_text_);
       break;
     case BinaryValue::kInt16:
       end = WriteInteger(static_cast<int16_t>(number_), value_text_);

@@ -13,11 +13,14 @@
 #ifndef TUBRAL_ENGINE_BINARY_DXF_H_
 #define TUBRAL_ENGINE_BINARY_DXF_H_
 
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "engine/block_buffer.h"
+#include "engine/decimal_form.h"
 #include "engine/file_access.h"
 #include "engine/read_progress.h"
 #include "engine/run_reporter.h"
@@ -34,6 +37,11 @@ bool MayBeBinaryDxf(std::string_view start);
 inline bool IsBinaryDxf(std::string_view start) {
   return start.substr(0, kBinaryDxfMarker.size()) == kBinaryDxfMarker;
 }
+
+/// Writes the line a double of a binary drawing gives: the shortest text
+/// that reads back as `value`, as std::to_chars writes it, "nan" for any
+/// NaN. `out` has room for 48 bytes; returns the end.
+char* WriteDoubleText(double value, char* out);
 
 /// The kind of value a group code carries in binary form.
 enum class BinaryValue { kDouble, kInt16, kInt32, kInt64, kByte, kChunk, kString };
@@ -61,6 +69,20 @@ class BinaryDxfReader {
     if (!have_group_) return {};
     value_next_ = true;
     return {code_line_, code_size_};
+  }
+
+  /// When the next line is the value of a group of doubles and that value
+  /// is finite: true, with `value` set, `form` describing nothing (its
+  /// places -1) and the line read, without its text ever being made. Otherwise false, and nothing is read.
+  bool NextDouble(double& value, DecimalForm& form) {
+    if (!value_next_ || kind_ != BinaryValue::kDouble) return false;
+    const double number = std::bit_cast<double>(number_);
+    if (!std::isfinite(number)) return false;
+    value = number;
+    form.places = -1;
+    value_next_ = false;
+    have_group_ = DecodeGroup(pos_);
+    return true;
   }
 
   /// DxfLineReader::NextUntil for a binary drawing.

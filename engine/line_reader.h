@@ -58,6 +58,14 @@ class DxfLineReader {
   template <typename Stop>
   std::string_view NextUntil(uint64_t& number, Stop stop);
 
+  /// When the next line is a number the reader holds as such (a finite
+  /// double of a binary drawing): true, with `value` and `form` set
+  /// (BinaryDxfReader::NextDouble) and the line read; the line has no text
+  /// then. Otherwise false, and nothing is read.
+  bool NextDouble(double& value, DecimalForm& form) {
+    return binary_ != nullptr && binary_->NextDouble(value, form);
+  }
+
   /// True when no character is left before the end of the file or before a
   /// byte 0x1A. Never reads, so the last line from Next stays valid.
   bool AtEnd() const {

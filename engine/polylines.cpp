@@ -47,16 +47,22 @@ void WriteHeldVertex(ExtractionState& state, const PolylineNumber& number) {
 // and YText right after, so they get the texts read only when a number is
 // bad. CurLine is not touched on the way; then it too gets the line it
 // would hold by then before the error goes on.
+// A number the reader holds as such (a binary drawing's) is taken as it is,
+// without its text: then `line` is the Y group code line before it, which
+// ends the polyline as little as a number's text would.
 void ReadVertexXY(ExtractionState& state, std::string_view code10, std::string_view& line) {
-  std::string_view x = ReadLineView(state);
-  try {
-    state.XValue = ParseCoordinate(x, state.DecimalMark, state.XForm);
-  } catch (...) {
-    AssignBytes(state.XText, x);
-    AssignBytes(state.CurLine, code10);
-    throw;
+  if (!ReadNumberAsIs(state, state.XValue, state.XForm)) {
+    std::string_view x = ReadLineView(state);
+    try {
+      state.XValue = ParseCoordinate(x, state.DecimalMark, state.XForm);
+    } catch (...) {
+      AssignBytes(state.XText, x);
+      AssignBytes(state.CurLine, code10);
+      throw;
+    }
   }
-  ReadLineView(state);
+  line = ReadLineView(state);
+  if (ReadNumberAsIs(state, state.YValue, state.YForm)) return;
   line = ReadLineView(state);
   try {
     state.YValue = ParseCoordinate(line, state.DecimalMark, state.YForm);
