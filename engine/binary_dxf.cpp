@@ -378,6 +378,11 @@ bool BinaryDxfReader::StartsPlausibly(bool wide) {
          std::string_view(bytes_.data() + value_start_, value_size_) == "SECTION";
 }
 
+std::string_view BinaryDxfReader::DoubleLine(uint64_t bits) {
+  const char* end = WriteDoubleText(std::bit_cast<double>(bits), value_text_);
+  return {value_text_, static_cast<size_t>(end - value_text_)};
+}
+
 std::string_view BinaryDxfReader::NextValue() {
   value_next_ = false;
   if (kind_ == BinaryValue::kString) {

@@ -65,6 +65,7 @@ class BinaryDxfReader {
   /// The next line; empty once the groups have ended. The view stays valid
   /// until the next call of Next or ReleaseLongLine. Throws InOutError.
   std::string_view Next() {
+    textless_ = false;
     if (value_next_) return NextValue();
     if (!have_group_) return {};
     value_next_ = true;
@@ -85,12 +86,35 @@ class BinaryDxfReader {
     return true;
   }
 
-  /// DxfLineReader::NextUntil for a binary drawing.
+  /// Next for a line that is only looked at: the line of a finite double
+  /// comes without its text, as an empty view, since making the text would
+  /// cost more than the rest of its reading and most such lines are passed
+  /// over. FullLine gives the text to the few that take the number.
+  std::string_view NextToLookAt() {
+    if (value_next_ && kind_ == BinaryValue::kDouble &&
+        std::isfinite(std::bit_cast<double>(number_))) {
+      textless_double_ = number_;
+      textless_ = true;
+      value_next_ = false;
+      have_group_ = DecodeGroup(pos_);
+      return {};
+    }
+    return Next();
+  }
+
+  /// The line last read, `line`, with its text: made now when NextToLookAt
+  /// gave it without.
+  std::string_view FullLine(std::string_view line) {
+    return textless_ ? DoubleLine(textless_double_) : line;
+  }
+
+  /// DxfLineReader::NextUntil for a binary drawing, whose `stop` is shown
+  /// the lines of NextToLookAt. The line returned has its text.
   template <typename Stop>
   std::string_view NextUntil(uint64_t& number, Stop stop) {
     for (;;) {
-      const std::string_view line = Next();
-      if (stop(line, ++number) || AtEnd()) return line;
+      const std::string_view line = NextToLookAt();
+      if (stop(line, ++number) || AtEnd()) return FullLine(line);
     }
   }
 
@@ -104,6 +128,8 @@ class BinaryDxfReader {
  private:
   // Next for a value line: its text, with the next group decoded behind it.
   std::string_view NextValue();
+  // The line of the double whose bits are `bits`, in value_text_.
+  std::string_view DoubleLine(uint64_t bits);
   // Decodes the group at pos_ into the fields below; false when the data
   // ends before it is complete. The bytes from `keep` on stay in the buffer.
   bool DecodeGroup(size_t keep);
@@ -140,6 +166,10 @@ class BinaryDxfReader {
   char code_text_[8] = {};
   // The text of the last number or chunk handed out.
   char value_text_[2 * 255 + 1] = {};
+  // The double of the line last read when NextToLookAt gave it without its
+  // text.
+  uint64_t textless_double_ = 0;
+  bool textless_ = false;
 };
 
 }  // namespace tubral

@@ -13,8 +13,9 @@
 //   ReadHeight: the line after the Y value (the height's code when it read
 //     a height, which is then in ZText), or, when the input had ended,
 //     unchanged;
-//   ReadLineView: unchanged; the view holds the line until the next read,
-//     and the caller keeps it with KeepLine when it must.
+//   ReadLineView, ReadLineToLookAt: unchanged; the view holds the line
+//     until the next read, and the caller keeps it with KeepLine when it
+//     must.
 #ifndef TUBRAL_ENGINE_LINE_OPERATIONS_H_
 #define TUBRAL_ENGINE_LINE_OPERATIONS_H_
 
@@ -117,6 +118,20 @@ inline bool ReadNumberAsIs(ExtractionState& state, double& value, DecimalForm& f
   return true;
 }
 
+/// ReadLineView for a line that is only looked at: in a binary drawing, the
+/// line of a number comes as an empty text, which FullLine makes whole.
+inline std::string_view ReadLineToLookAt(ExtractionState& state) {
+  ++state.LineNumber;
+  return state.Input->NextToLookAt();
+}
+
+/// `line`, the line read last (by a search, ReadLineView or
+/// ReadLineToLookAt), with its text, which a binary drawing's number has
+/// only when asked.
+inline std::string_view FullLine(ExtractionState& state, std::string_view line) {
+  return state.Input->FullLine(line);
+}
+
 /// Copies `line`, the view last read, into `target`; a line long enough to
 /// have grown the reader's buffer lets the reader shrink it again, so a
 /// line kept costs about twice its length, not more.
@@ -128,7 +143,8 @@ inline void KeepLine(ExtractionState& state, std::string& target, std::string_vi
 
 /// Reads lines, at least one, until `stop(line)` is true or the input has
 /// ended, and leaves the last one in CurLine. The lines passed over are
-/// only looked at, never copied. A `stop` that takes a second argument gets
+/// only looked at, never copied; in a binary drawing, a number's line is
+/// shown to `stop` as an empty text, which FullLine makes whole. A `stop` that takes a second argument gets
 /// the line's number there: LineNumber is brought up to date at the end.
 template <typename Predicate>
 void SkipUntil(ExtractionState& state, Predicate stop) {

@@ -55,8 +55,22 @@ class DxfLineReader {
   /// `number` counts the lines read: each is handed to `stop` with its own
   /// number. The same lines as calls of Next, with the reader's place kept
   /// in registers while the lines' ends are at hand.
+  /// In a binary drawing, `stop` is shown the lines of NextToLookAt.
   template <typename Stop>
   std::string_view NextUntil(uint64_t& number, Stop stop);
+
+  /// Next for a line that is only looked at: in a binary drawing, the line
+  /// of a number may come as an empty view, its text made by FullLine when
+  /// it is wanted (BinaryDxfReader::NextToLookAt).
+  std::string_view NextToLookAt() {
+    if (binary_ != nullptr) [[unlikely]] return binary_->NextToLookAt();
+    return Next();
+  }
+
+  /// `line`, the line read last, with its text.
+  std::string_view FullLine(std::string_view line) {
+    return binary_ != nullptr ? binary_->FullLine(line) : line;
+  }
 
   /// When the next line is a number the reader holds as such (a finite
   /// double of a binary drawing): true, with `value` and `form` set

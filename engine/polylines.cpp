@@ -84,7 +84,7 @@ void ReadLwPolylineStart(ExtractionState& state, EntityGroupWatch* watch,
     if (watch != nullptr) watch->See(state, line, number);
     if (IsGroupCodeAt(state.Style, number, line, kCode10)) return true;
     if (after_38) {
-      AssignBytes(elevation.text, line);
+      AssignBytes(elevation.text, FullLine(state, line));
       elevation.line = number;
       elevation.present = true;
       after_38 = false;
@@ -132,7 +132,7 @@ void ExtractLwPolyline(ExtractionState& state, EntityGroupWatch& watch) {
       WriteHeldVertex(state, number);
     }
     if (!IsGroupCode(state, line, kCode0)) {
-      line = ReadLineView(state);
+      line = ReadLineToLookAt(state);
       // Nearly every line read here is a vertex's code: no group to watch.
       is_vertex = IsGroupCode(state, line, kCode10);
       if (is_vertex) {
@@ -144,7 +144,7 @@ void ExtractLwPolyline(ExtractionState& state, EntityGroupWatch& watch) {
     if (IsGroupCode(state, line, kCode0)) break;
     if (AtEndOfInput(state)) break;
   }
-  if (line.data() != state.CurLine.data()) KeepLine(state, state.CurLine, line);
+  if (line.data() != state.CurLine.data()) KeepLine(state, state.CurLine, FullLine(state, line));
 }
 
 void ExtractPolyline(ExtractionState& state, EntityGroupWatch& watch) {
