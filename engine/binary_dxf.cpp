@@ -32,13 +32,6 @@ constexpr BinaryValue ValueKindByRanges(int code) {
 
 // Every code with a kind of its own lies below this; the rest are strings.
 constexpr int kTabledCodes = 1072;
-constexpr auto kValueKinds = [] {
-  std::array<BinaryValue, kTabledCodes> kinds{};
-  for (int code = 0; code < kTabledCodes; ++code) {
-    kinds[static_cast<size_t>(code)] = ValueKindByRanges(code);
-  }
-  return kinds;
-}();
 
 // The little-endian unsigned number in the `size` bytes (at most 8) at
 // `p`; eight bytes from `p` on may be read.
@@ -262,24 +255,29 @@ bool ShortestDecimal(double magnitude, uint64_t& digits, int& count, int& places
   return false;
 }
 
-// The code lines of the codes below kTabledCodes, right-aligned in three
-// characters.
-struct CodeText {
+// What a code below kTabledCodes gives: its code line, right-aligned in
+// three characters, its value's kind and the bytes of a fixed-size value
+// (0 for strings and chunks); one entry, so that a group takes one load.
+struct CodeEntry {
   char text[4];
   uint8_t size;
+  BinaryValue kind;
+  uint8_t value_size;
 };
-constexpr auto kCodeTexts = [] {
-  std::array<CodeText, kTabledCodes> texts{};
+constexpr auto kCodeEntries = [] {
+  std::array<CodeEntry, kTabledCodes> entries{};
   for (int code = 0; code < kTabledCodes; ++code) {
-    CodeText& t = texts[static_cast<size_t>(code)];
+    CodeEntry& t = entries[static_cast<size_t>(code)];
     t.size = code < 1000 ? 3 : 4;
     int rest = code;
     for (int i = t.size - 1; i >= 0; --i) {
       t.text[i] = rest != 0 || i == t.size - 1 ? static_cast<char>('0' + rest % 10) : ' ';
       rest /= 10;
     }
+    t.kind = ValueKindByRanges(code);
+    t.value_size = static_cast<uint8_t>(FixedSizeOf(t.kind));
   }
-  return texts;
+  return entries;
 }();
 
 // Writes `code` right-aligned in three characters; returns the length.
@@ -299,6 +297,13 @@ constexpr uint64_t kOnes = 0x0101010101010101;
 // The high bit of the first zero byte of `word` and of any byte behind it.
 constexpr uint64_t ZeroBytes(uint64_t word) {
   return (word - kOnes) & ~word & (kOnes * 0x80);
+}
+
+// `word` with its bytes in the other order.
+constexpr uint64_t ByteSwapped(uint64_t word) {
+  uint64_t swapped = 0;
+  for (int i = 0; i < 8; ++i) swapped = (swapped << 8) | ((word >> (8 * i)) & 0xFF);
+  return swapped;
 }
 
 // Whether any of the 8 bytes in `word` is a CR or a LF.
@@ -342,7 +347,7 @@ bool MayBeBinaryDxf(std::string_view start) {
 }
 
 BinaryValue BinaryValueOf(int code) {
-  return code >= 0 && code < kTabledCodes ? kValueKinds[static_cast<size_t>(code)]
+  return code >= 0 && code < kTabledCodes ? kCodeEntries[static_cast<size_t>(code)].kind
                                           : BinaryValue::kString;
 }
 
@@ -442,11 +447,19 @@ bool BinaryDxfReader::DecodeGroup(size_t keep) {
       code = static_cast<int16_t>(LittleEndian(p + 1, 2));
       pos_ += 3;
     }
-    SetCode(code);
-    if (size_t size = FixedSizeOf(kind_); size != 0) {
-      number_ = LittleEndian(bytes_.data() + pos_, size);
-      pos_ += size;
-      return true;
+    if (code >= 0 && code < kTabledCodes) [[likely]] {
+      const CodeEntry& entry = kCodeEntries[static_cast<size_t>(code)];
+      code_line_ = entry.text;
+      code_size_ = entry.size;
+      kind_ = entry.kind;
+      if (const size_t size = entry.value_size; size != 0) {
+        number_ = LittleEndian(bytes_.data() + pos_, size);
+        pos_ += size;
+        return true;
+      }
+      if (kind_ == BinaryValue::kString && TakeShortString()) return true;
+    } else {
+      SetCode(code);
     }
     return ReadValue();
   }
@@ -457,10 +470,10 @@ bool BinaryDxfReader::DecodeGroup(size_t keep) {
 
 void BinaryDxfReader::SetCode(int code) {
   if (code >= 0 && code < kTabledCodes) {
-    const CodeText& text = kCodeTexts[static_cast<size_t>(code)];
-    code_line_ = text.text;
-    code_size_ = text.size;
-    kind_ = kValueKinds[static_cast<size_t>(code)];
+    const CodeEntry& entry = kCodeEntries[static_cast<size_t>(code)];
+    code_line_ = entry.text;
+    code_size_ = entry.size;
+    kind_ = entry.kind;
   } else {
     code_size_ = WriteCode(code, code_text_);
     code_line_ = code_text_;
@@ -484,6 +497,34 @@ bool BinaryDxfReader::ReadCode(int& code) {
   code = static_cast<int16_t>(LittleEndian(bytes_.data() + pos_, 2));
   pos_ += 2;
   return true;
+}
+
+bool BinaryDxfReader::TakeShortString() {
+  // Eight bytes at a time, as long as they lie in the data, for the zero
+  // byte that ends the string and for line ends before it. ZeroBytes marks
+  // the first such byte exactly and may mark bytes behind it, so the lowest
+  // mark is always a true one.
+  const char* from = bytes_.data() + pos_;
+  const size_t available = bytes_.end() - pos_;
+  bool line_ends = false;
+  for (size_t i = 0; i + 8 <= available && i < kShortString; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, from + i, 8);
+    if constexpr (std::endian::native == std::endian::big) word = ByteSwapped(word);
+    const uint64_t zeros = ZeroBytes(word);
+    const uint64_t ends = ZeroBytes(word ^ (kOnes * '\r')) | ZeroBytes(word ^ (kOnes * '\n'));
+    if (zeros == 0) {
+      line_ends = line_ends || ends != 0;
+      continue;
+    }
+    line_ends = line_ends || (ends & ((zeros & (0 - zeros)) - 1)) != 0;
+    value_start_ = pos_;
+    value_size_ = i + static_cast<size_t>(std::countr_zero(zeros)) / 8;
+    if (line_ends) [[unlikely]] BlankLineEnds(bytes_.data() + pos_, value_size_);
+    pos_ += value_size_ + 1;
+    return true;
+  }
+  return false;
 }
 
 bool BinaryDxfReader::ReadValue() {

@@ -136,6 +136,10 @@ class BinaryDxfReader {
   // The slow parts of DecodeGroup, for groups that reach past the data.
   bool ReadCode(int& code);
   bool ReadValue();
+  // ReadValue for a string whose end lies within kShortString bytes of
+  // pos_, in the data: false, with nothing taken, for any other.
+  bool TakeShortString();
+  static constexpr size_t kShortString = 32;
   // Sets the code line and the value kind for `code`.
   void SetCode(int code);
   // Makes `count` bytes available from pos_ on; false when the file ends
