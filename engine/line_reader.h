@@ -48,7 +48,7 @@ class DxfLineReader {
   /// The next line, without its end; empty once the input has ended. The
   /// view stays valid until the next call of Next or ReleaseLongLine.
   /// Throws InOutError, or std::bad_alloc when a line does not fit in memory.
-  std::string_view Next();
+  std::string_view Next() { return NextLine<false>(); }
 
   /// Reads lines, at least one, until `stop(line, number)` is true or the
   /// input has ended, and returns the last one (valid as Next's line).
@@ -62,10 +62,7 @@ class DxfLineReader {
   /// Next for a line that is only looked at: in a binary drawing, the line
   /// of a number may come as an empty view, its text made by FullLine when
   /// it is wanted (BinaryDxfReader::NextToLookAt).
-  std::string_view NextToLookAt() {
-    if (binary_ != nullptr) [[unlikely]] return binary_->NextToLookAt();
-    return Next();
-  }
+  std::string_view NextToLookAt() { return NextLine<true>(); }
 
   /// `line`, the line read last, with its text.
   std::string_view FullLine(std::string_view line) {
@@ -102,6 +99,10 @@ class DxfLineReader {
   static constexpr char kEndOfFile = 0x1A;
   static constexpr size_t kWindow = 64;
 
+  // Next, or NextToLookAt when kToLookAt. A binary drawing has no lines in
+  // bytes_, so it always reaches the end, where binary_ takes over.
+  template <bool kToLookAt>
+  std::string_view NextLine();
   // BlockBuffer::Refill, with the reader's place moved along.
   void Refill(size_t keep);
   void Shrink();
@@ -125,7 +126,8 @@ class DxfLineReader {
 };
 
 // Next runs for every line of a drawing, so its usual case is inline.
-inline std::string_view DxfLineReader::Next() {
+template <bool kToLookAt>
+inline std::string_view DxfLineReader::NextLine() {
   for (;;) {
     if (mask_ != 0) {
       const char* data = bytes_.data();
@@ -150,7 +152,7 @@ inline std::string_view DxfLineReader::Next() {
     mask_ = masks_(bytes_.data() + window_end_, &after_cr_);
     window_end_ += kWindow;
   }
-  if (binary_ != nullptr) return binary_->Next();
+  if (binary_ != nullptr) return kToLookAt ? binary_->NextToLookAt() : binary_->Next();
   return TakeLineAtBufferEnd();
 }
 
