@@ -118,41 +118,6 @@ char* WriteFixedForm(const char* digits, int count, int exponent, int places, ch
   return p;
 }
 
-// The number of decimal digits of n > 0.
-int DigitCount(uint64_t n) {
-  int guess = ((64 - std::countl_zero(n)) * 1233) >> 12;
-  return guess + (n >= kPowersOfTen[guess] ? 1 : 0);
-}
-
-// Route 3's quick case, for a magnitude from 1 up whose scaled value
-// x = |value| * 10^D lies below 2^43 and clearly off a half: x is rounded by
-// one multiplication of doubles, off x by at most 2^-11, and the 18-digit
-// rounding moves x by at most 10^-5 more (x has at most 13 integer digits),
-// so when the product's fraction keeps 0.01 from one half, both roundings
-// end at the same integer. Gives what CommonDigits gives; false where it
-// cannot tell.
-bool NearIntegerDigits(double value, int precision, int places, uint64_t& digits, int& e) {
-  static constexpr double kScales[7] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-  const double magnitude = std::fabs(value);
-  if (!(magnitude >= 1)) return false;  // NaN too
-  const double scaled = magnitude * kScales[places];
-  if (!(scaled < 0x1p43)) return false;
-  // Both exact: scaled has at most 10 bits behind its point.
-  const auto whole = static_cast<uint64_t>(scaled);
-  const double fraction = scaled - static_cast<double>(whole);
-  if (fraction < 0.49) {
-    digits = whole;
-  } else if (fraction > 0.51) {
-    digits = whole + 1;
-  } else {
-    return false;
-  }
-  const int kept = DigitCount(digits);
-  if (kept > std::clamp(precision, 2, 18)) return false;
-  e = kept - places;
-  return true;
-}
-
 // Route 3: the common case by exact integer arithmetic, without the 18
 // digits, a magnitude in [1, 2^53) whose integer digits and places fit the
 // precision. |value| = m / 2^s, so value * 10^D = q + r / 2^s exactly. The
@@ -227,6 +192,11 @@ size_t CommonFormSize(bool negative, int e, int places) {
 }
 
 
+// The number of decimal digits of n > 0.
+int DigitCount(uint64_t n) {
+  int guess = ((64 - std::countl_zero(n)) * 1233) >> 12;
+  return guess + (n >= kPowersOfTen[guess] ? 1 : 0);
+}
 
 // Route 2: the value of `form` times 10^places, rounded as FormatFixed
 // rounds the double it describes, and the number of digits written before
@@ -267,8 +237,7 @@ size_t FormatFixed(double value, int precision, int places, char decimal_mark, c
   places = std::clamp(places, 0, 6);
   uint64_t digits;
   int e;
-  if (NearIntegerDigits(value, precision, places, digits, e) ||
-      CommonDigits(value, precision, places, digits, e)) {
+  if (CommonDigits(value, precision, places, digits, e)) {
     size_t size = CommonFormSize(value < 0, e, places);
     WriteCommonForm(value < 0, digits, e, places, decimal_mark, size, out);
     return size;
@@ -283,8 +252,7 @@ size_t FormatFixedInField(double value, int precision, int places, char decimal_
   places = std::clamp(places, 0, 6);
   uint64_t digits;
   int e;
-  if (NearIntegerDigits(value, precision, places, digits, e) ||
-      CommonDigits(value, precision, places, digits, e)) {
+  if (CommonDigits(value, precision, places, digits, e)) {
     size_t size = CommonFormSize(value < 0, e, places);
     size_t start = size < width ? width - size : 0;
     WriteCommonForm(value < 0, digits, e, places, decimal_mark, size, out + start);
