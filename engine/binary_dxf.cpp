@@ -30,22 +30,6 @@ constexpr BinaryValue ValueKindByRanges(int code) {
   return BinaryValue::kString;
 }
 
-// Every code with a kind of its own lies below this; the rest are strings.
-constexpr int kTabledCodes = 1072;
-
-// The little-endian unsigned number in the `size` bytes (at most 8) at
-// `p`; eight bytes from `p` on may be read.
-uint64_t LittleEndian(const char* p, size_t size) {
-  uint64_t value;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&value, p, 8);
-  } else {
-    value = 0;
-    for (size_t i = 8; i-- > 0;) value = (value << 8) | static_cast<uint8_t>(p[i]);
-  }
-  return size == 8 ? value : value & ((uint64_t{1} << (8 * size)) - 1);
-}
-
 // The bytes a value of `kind` takes, 0 for strings and chunks.
 constexpr size_t FixedSizeOf(BinaryValue kind) {
   switch (kind) {
@@ -255,19 +239,12 @@ bool ShortestDecimal(double magnitude, uint64_t& digits, int& count, int& places
   return false;
 }
 
-// What a code below kTabledCodes gives: its code line, right-aligned in
-// three characters, its value's kind and the bytes of a fixed-size value
-// (0 for strings and chunks); one entry, so that a group takes one load.
-struct CodeEntry {
-  char text[4];
-  uint8_t size;
-  BinaryValue kind;
-  uint8_t value_size;
-};
-constexpr auto kCodeEntries = [] {
-  std::array<CodeEntry, kTabledCodes> entries{};
-  for (int code = 0; code < kTabledCodes; ++code) {
-    CodeEntry& t = entries[static_cast<size_t>(code)];
+// The entries of the codes below kTabledCodes: the code line right-aligned
+// in three characters, the value's kind and the bytes of a fixed-size value.
+constexpr auto MakeCodeEntries() {
+  std::array<BinaryDxfReader::CodeEntry, BinaryDxfReader::kTabledCodes> entries{};
+  for (int code = 0; code < BinaryDxfReader::kTabledCodes; ++code) {
+    BinaryDxfReader::CodeEntry& t = entries[static_cast<size_t>(code)];
     t.size = code < 1000 ? 3 : 4;
     int rest = code;
     for (int i = t.size - 1; i >= 0; --i) {
@@ -278,7 +255,7 @@ constexpr auto kCodeEntries = [] {
     t.value_size = static_cast<uint8_t>(FixedSizeOf(t.kind));
   }
   return entries;
-}();
+}
 
 // Writes `code` right-aligned in three characters; returns the length.
 uint8_t WriteCode(int code, char* out) {
@@ -292,39 +269,24 @@ uint8_t WriteCode(int code, char* out) {
   return length;
 }
 
-constexpr uint64_t kOnes = 0x0101010101010101;
+}  // namespace
 
-// The high bit of the first zero byte of `word` and of any byte behind it.
-constexpr uint64_t ZeroBytes(uint64_t word) {
-  return (word - kOnes) & ~word & (kOnes * 0x80);
-}
-
-// `word` with its bytes in the other order.
-constexpr uint64_t ByteSwapped(uint64_t word) {
-  uint64_t swapped = 0;
-  for (int i = 0; i < 8; ++i) swapped = (swapped << 8) | ((word >> (8 * i)) & 0xFF);
-  return swapped;
-}
-
-// Whether any of the 8 bytes in `word` is a CR or a LF.
-bool HasLineEnd(uint64_t word) {
-  return (ZeroBytes(word ^ (kOnes * '\r')) | ZeroBytes(word ^ (kOnes * '\n'))) != 0;
-}
-
-// Blanks the CRs and LFs of the `size` bytes at `text`, of which eight
-// bytes more than the text (rounded up to eight) may be read.
-void BlankLineEnds(char* text, size_t size) {
+void BinaryDxfReader::BlankLineEnds(char* text, size_t size) {
   for (size_t i = 0; i < size; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, text + i, 8);
-    if (!HasLineEnd(word)) continue;
+    const uint64_t word = LittleEndian(text + i, 8);
+    if ((ZeroBytes(word ^ (kOnes * '\r')) | ZeroBytes(word ^ (kOnes * '\n'))) == 0) continue;
     for (size_t j = i; j < i + 8 && j < size; ++j) {
       if (text[j] == '\r' || text[j] == '\n') text[j] = ' ';
     }
   }
 }
 
+namespace {
+
 }  // namespace
+
+const std::array<BinaryDxfReader::CodeEntry, BinaryDxfReader::kTabledCodes>
+    BinaryDxfReader::kCodeEntries = MakeCodeEntries();
 
 char* WriteDoubleText(double value, char* out) {
   if (std::isnan(value)) {
@@ -347,8 +309,7 @@ bool MayBeBinaryDxf(std::string_view start) {
 }
 
 BinaryValue BinaryValueOf(int code) {
-  return code >= 0 && code < kTabledCodes ? kCodeEntries[static_cast<size_t>(code)].kind
-                                          : BinaryValue::kString;
+  return ValueKindByRanges(code);
 }
 
 BinaryDxfReader::BinaryDxfReader(InputFile& file, std::string_view after_marker,
@@ -428,41 +389,9 @@ std::string_view BinaryDxfReader::NextValue() {
   return {value_text_, static_cast<size_t>(end - value_text_)};
 }
 
-bool BinaryDxfReader::DecodeGroup(size_t keep) {
-  held_ = keep;
-  group_start_ = pos_;
+bool BinaryDxfReader::DecodeGroupSlowly() {
+  pos_ = group_start_;
   int code;
-  // The usual case: the longest code and number lie in the data, so
-  // neither needs a read.
-  constexpr size_t kLongestNumberGroup = 3 + 8;
-  if (bytes_.end() - pos_ >= kLongestNumberGroup) [[likely]] {
-    const char* p = bytes_.data() + pos_;
-    if (wide_codes_) {
-      code = static_cast<int16_t>(LittleEndian(p, 2));
-      pos_ += 2;
-    } else if (static_cast<uint8_t>(*p) != 255) {
-      code = static_cast<uint8_t>(*p);
-      pos_ += 1;
-    } else {
-      code = static_cast<int16_t>(LittleEndian(p + 1, 2));
-      pos_ += 3;
-    }
-    if (code >= 0 && code < kTabledCodes) [[likely]] {
-      const CodeEntry& entry = kCodeEntries[static_cast<size_t>(code)];
-      code_line_ = entry.text;
-      code_size_ = entry.size;
-      kind_ = entry.kind;
-      if (const size_t size = entry.value_size; size != 0) {
-        number_ = LittleEndian(bytes_.data() + pos_, size);
-        pos_ += size;
-        return true;
-      }
-      if (kind_ == BinaryValue::kString && TakeShortString()) return true;
-    } else {
-      SetCode(code);
-    }
-    return ReadValue();
-  }
   if (!ReadCode(code)) return false;
   SetCode(code);
   return ReadValue();
@@ -497,34 +426,6 @@ bool BinaryDxfReader::ReadCode(int& code) {
   code = static_cast<int16_t>(LittleEndian(bytes_.data() + pos_, 2));
   pos_ += 2;
   return true;
-}
-
-bool BinaryDxfReader::TakeShortString() {
-  // Eight bytes at a time, as long as they lie in the data, for the zero
-  // byte that ends the string and for line ends before it. ZeroBytes marks
-  // the first such byte exactly and may mark bytes behind it, so the lowest
-  // mark is always a true one.
-  const char* from = bytes_.data() + pos_;
-  const size_t available = bytes_.end() - pos_;
-  bool line_ends = false;
-  for (size_t i = 0; i + 8 <= available && i < kShortString; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, from + i, 8);
-    if constexpr (std::endian::native == std::endian::big) word = ByteSwapped(word);
-    const uint64_t zeros = ZeroBytes(word);
-    const uint64_t ends = ZeroBytes(word ^ (kOnes * '\r')) | ZeroBytes(word ^ (kOnes * '\n'));
-    if (zeros == 0) {
-      line_ends = line_ends || ends != 0;
-      continue;
-    }
-    line_ends = line_ends || (ends & ((zeros & (0 - zeros)) - 1)) != 0;
-    value_start_ = pos_;
-    value_size_ = i + static_cast<size_t>(std::countr_zero(zeros)) / 8;
-    if (line_ends) [[unlikely]] BlankLineEnds(bytes_.data() + pos_, value_size_);
-    pos_ += value_size_ + 1;
-    return true;
-  }
-  return false;
 }
 
 bool BinaryDxfReader::ReadValue() {
