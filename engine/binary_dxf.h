@@ -54,7 +54,9 @@ BinaryValue BinaryValueOf(int code);
 /// Turns the groups of a binary drawing into lines. A file that ends inside
 /// a group ends after the last complete group. Strings are handed out where
 /// they lie in the read buffer, so a long one is held once, in a buffer
-/// about its length; numbers get their text only when their line is read.
+/// about its length. Numbers get their text only when their line is read
+/// as text: a point's doubles are taken as they are (NextDouble), and the
+/// lines a search only looks at come without it (NextToLookAt).
 class BinaryDxfReader {
  public:
   /// Reads on from `file`, which must outlive the reader. `after_marker` are
@@ -128,7 +130,6 @@ class BinaryDxfReader {
   /// unless the group ahead needs more.
   void ReleaseLongLine();
 
- public:
   // What a code below kTabledCodes gives: its code line, its value's kind
   // and the bytes of a fixed-size value (0 for strings and chunks); one
   // entry, so that a group takes one load.
