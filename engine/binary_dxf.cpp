@@ -30,29 +30,6 @@ constexpr BinaryValue ValueKindByRanges(int code) {
   return BinaryValue::kString;
 }
 
-// Every code with a kind of its own lies below this; the rest are strings.
-constexpr int kTabledCodes = 1072;
-constexpr auto kValueKinds = [] {
-  std::array<BinaryValue, kTabledCodes> kinds{};
-  for (int code = 0; code < kTabledCodes; ++code) {
-    kinds[static_cast<size_t>(code)] = ValueKindByRanges(code);
-  }
-  return kinds;
-}();
-
-// The little-endian unsigned number in the `size` bytes (at most 8) at
-// `p`; eight bytes from `p` on may be read.
-uint64_t LittleEndian(const char* p, size_t size) {
-  uint64_t value;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&value, p, 8);
-  } else {
-    value = 0;
-    for (size_t i = 8; i-- > 0;) value = (value << 8) | static_cast<uint8_t>(p[i]);
-  }
-  return size == 8 ? value : value & ((uint64_t{1} << (8 * size)) - 1);
-}
-
 // The bytes a value of `kind` takes, 0 for strings and chunks.
 constexpr size_t FixedSizeOf(BinaryValue kind) {
   switch (kind) {
@@ -262,42 +239,23 @@ bool ShortestDecimal(double magnitude, uint64_t& digits, int& count, int& places
   return false;
 }
 
-// Writes the shortest text that reads back as `value`, as std::to_chars
-// writes it, "nan" for any NaN; returns the end. `out` has room for 48
-// bytes.
-char* WriteDouble(double value, char* out) {
-  if (std::isnan(value)) {
-    std::memcpy(out, "nan", 3);
-    return out + 3;
-  }
-  uint64_t digits;
-  int count, places;
-  if (ShortestDecimal(std::fabs(value), digits, count, places)) {
-    char sign = std::signbit(value) ? '-' : 0;
-    if (char* end = WriteFixedIfNotLonger(sign, digits, count, places, out)) return end;
-  }
-  return std::to_chars(out, out + 32, value).ptr;
-}
-
-// The code lines of the codes below kTabledCodes, right-aligned in three
-// characters.
-struct CodeText {
-  char text[4];
-  uint8_t size;
-};
-constexpr auto kCodeTexts = [] {
-  std::array<CodeText, kTabledCodes> texts{};
-  for (int code = 0; code < kTabledCodes; ++code) {
-    CodeText& t = texts[static_cast<size_t>(code)];
+// The entries of the codes below kTabledCodes: the code line right-aligned
+// in three characters, the value's kind and the bytes of a fixed-size value.
+constexpr auto MakeCodeEntries() {
+  std::array<BinaryDxfReader::CodeEntry, BinaryDxfReader::kTabledCodes> entries{};
+  for (int code = 0; code < BinaryDxfReader::kTabledCodes; ++code) {
+    BinaryDxfReader::CodeEntry& t = entries[static_cast<size_t>(code)];
     t.size = code < 1000 ? 3 : 4;
     int rest = code;
     for (int i = t.size - 1; i >= 0; --i) {
       t.text[i] = rest != 0 || i == t.size - 1 ? static_cast<char>('0' + rest % 10) : ' ';
       rest /= 10;
     }
+    t.kind = ValueKindByRanges(code);
+    t.value_size = static_cast<uint8_t>(FixedSizeOf(t.kind));
   }
-  return texts;
-}();
+  return entries;
+}
 
 // Writes `code` right-aligned in three characters; returns the length.
 uint8_t WriteCode(int code, char* out) {
@@ -311,32 +269,39 @@ uint8_t WriteCode(int code, char* out) {
   return length;
 }
 
-constexpr uint64_t kOnes = 0x0101010101010101;
+}  // namespace
 
-// The high bit of the first zero byte of `word` and of any byte behind it.
-constexpr uint64_t ZeroBytes(uint64_t word) {
-  return (word - kOnes) & ~word & (kOnes * 0x80);
-}
-
-// Whether any of the 8 bytes in `word` is a CR or a LF.
-bool HasLineEnd(uint64_t word) {
-  return (ZeroBytes(word ^ (kOnes * '\r')) | ZeroBytes(word ^ (kOnes * '\n'))) != 0;
-}
-
-// Blanks the CRs and LFs of the `size` bytes at `text`, of which eight
-// bytes more than the text (rounded up to eight) may be read.
-void BlankLineEnds(char* text, size_t size) {
+void BinaryDxfReader::BlankLineEnds(char* text, size_t size) {
   for (size_t i = 0; i < size; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, text + i, 8);
-    if (!HasLineEnd(word)) continue;
+    const uint64_t word = LittleEndian(text + i, 8);
+    if ((ZeroBytes(word ^ (kOnes * '\r')) | ZeroBytes(word ^ (kOnes * '\n'))) == 0) continue;
     for (size_t j = i; j < i + 8 && j < size; ++j) {
       if (text[j] == '\r' || text[j] == '\n') text[j] = ' ';
     }
   }
 }
 
+namespace {
+
 }  // namespace
+
+const std::array<BinaryDxfReader::CodeEntry, BinaryDxfReader::kTabledCodes>
+    BinaryDxfReader::kCodeEntries = MakeCodeEntries();
+
+char* WriteDoubleText(double value, char* out) {
+  if (std::isnan(value)) {
+    std::memcpy(out, "nan", 3);
+    return out + 3;
+  }
+  uint64_t digits;
+  int count, places;
+  if (ShortestDecimal(std::fabs(value), digits, count, places)) {
+    char sign = std::signbit(value) ? '-' : 0;
+    if (char* end = WriteFixedIfNotLonger(sign, digits, count, places, out)) return end;
+  }
+  return std::to_chars(out, out + 32, value).ptr;
+}
+
 
 bool MayBeBinaryDxf(std::string_view start) {
   size_t n = std::min(start.size(), kBinaryDxfMarker.size());
@@ -344,8 +309,7 @@ bool MayBeBinaryDxf(std::string_view start) {
 }
 
 BinaryValue BinaryValueOf(int code) {
-  return code >= 0 && code < kTabledCodes ? kValueKinds[static_cast<size_t>(code)]
-                                          : BinaryValue::kString;
+  return ValueKindByRanges(code);
 }
 
 BinaryDxfReader::BinaryDxfReader(InputFile& file, std::string_view after_marker,
@@ -380,6 +344,11 @@ bool BinaryDxfReader::StartsPlausibly(bool wide) {
          std::string_view(bytes_.data() + value_start_, value_size_) == "SECTION";
 }
 
+std::string_view BinaryDxfReader::DoubleLine(uint64_t bits) {
+  const char* end = WriteDoubleText(std::bit_cast<double>(bits), value_text_);
+  return {value_text_, static_cast<size_t>(end - value_text_)};
+}
+
 std::string_view BinaryDxfReader::NextValue() {
   value_next_ = false;
   if (kind_ == BinaryValue::kString) {
@@ -391,7 +360,7 @@ std::string_view BinaryDxfReader::NextValue() {
   char* end = value_text_;
   switch (kind_) {
     case BinaryValue::kDouble:
-      end = WriteDouble(std::bit_cast<double>(number_), value_text_);
+      end = WriteDoubleText(std::bit_cast<double>(number_), value_text_);
       break;
     case BinaryValue::kInt16:
       end = WriteInteger(static_cast<int16_t>(number_), value_text_);
@@ -420,33 +389,9 @@ std::string_view BinaryDxfReader::NextValue() {
   return {value_text_, static_cast<size_t>(end - value_text_)};
 }
 
-bool BinaryDxfReader::DecodeGroup(size_t keep) {
-  held_ = keep;
-  group_start_ = pos_;
+bool BinaryDxfReader::DecodeGroupSlowly() {
+  pos_ = group_start_;
   int code;
-  // The usual case: the longest code and number lie in the data, so
-  // neither needs a read.
-  constexpr size_t kLongestNumberGroup = 3 + 8;
-  if (bytes_.end() - pos_ >= kLongestNumberGroup) [[likely]] {
-    const char* p = bytes_.data() + pos_;
-    if (wide_codes_) {
-      code = static_cast<int16_t>(LittleEndian(p, 2));
-      pos_ += 2;
-    } else if (static_cast<uint8_t>(*p) != 255) {
-      code = static_cast<uint8_t>(*p);
-      pos_ += 1;
-    } else {
-      code = static_cast<int16_t>(LittleEndian(p + 1, 2));
-      pos_ += 3;
-    }
-    SetCode(code);
-    if (size_t size = FixedSizeOf(kind_); size != 0) {
-      number_ = LittleEndian(bytes_.data() + pos_, size);
-      pos_ += size;
-      return true;
-    }
-    return ReadValue();
-  }
   if (!ReadCode(code)) return false;
   SetCode(code);
   return ReadValue();
@@ -454,10 +399,10 @@ bool BinaryDxfReader::DecodeGroup(size_t keep) {
 
 void BinaryDxfReader::SetCode(int code) {
   if (code >= 0 && code < kTabledCodes) {
-    const CodeText& text = kCodeTexts[static_cast<size_t>(code)];
-    code_line_ = text.text;
-    code_size_ = text.size;
-    kind_ = kValueKinds[static_cast<size_t>(code)];
+    const CodeEntry& entry = kCodeEntries[static_cast<size_t>(code)];
+    code_line_ = entry.text;
+    code_size_ = entry.size;
+    kind_ = entry.kind;
   } else {
     code_size_ = WriteCode(code, code_text_);
     code_line_ = code_text_;

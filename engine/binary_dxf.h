@@ -13,11 +13,16 @@
 #ifndef TUBRAL_ENGINE_BINARY_DXF_H_
 #define TUBRAL_ENGINE_BINARY_DXF_H_
 
+#include <array>
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "engine/block_buffer.h"
+#include "engine/decimal_form.h"
 #include "engine/file_access.h"
 #include "engine/read_progress.h"
 #include "engine/run_reporter.h"
@@ -35,6 +40,11 @@ inline bool IsBinaryDxf(std::string_view start) {
   return start.substr(0, kBinaryDxfMarker.size()) == kBinaryDxfMarker;
 }
 
+/// Writes the line a double of a binary drawing gives: the shortest text
+/// that reads back as `value`, as std::to_chars writes it, "nan" for any
+/// NaN. `out` has room for 48 bytes; returns the end.
+char* WriteDoubleText(double value, char* out);
+
 /// The kind of value a group code carries in binary form.
 enum class BinaryValue { kDouble, kInt16, kInt32, kInt64, kByte, kChunk, kString };
 
@@ -44,7 +54,9 @@ BinaryValue BinaryValueOf(int code);
 /// Turns the groups of a binary drawing into lines. A file that ends inside
 /// a group ends after the last complete group. Strings are handed out where
 /// they lie in the read buffer, so a long one is held once, in a buffer
-/// about its length; numbers get their text only when their line is read.
+/// about its length. Numbers get their text only when their line is read
+/// as text: a point's doubles are taken as they are (NextDouble), and the
+/// lines a search only looks at come without it (NextToLookAt).
 class BinaryDxfReader {
  public:
   /// Reads on from `file`, which must outlive the reader. `after_marker` are
@@ -57,18 +69,57 @@ class BinaryDxfReader {
   /// The next line; empty once the groups have ended. The view stays valid
   /// until the next call of Next or ReleaseLongLine. Throws InOutError.
   std::string_view Next() {
+    textless_ = false;
     if (value_next_) return NextValue();
     if (!have_group_) return {};
     value_next_ = true;
     return {code_line_, code_size_};
   }
 
-  /// DxfLineReader::NextUntil for a binary drawing.
+  /// When the next line is the value of a group of doubles and that value
+  /// is finite: true, with `value` set, `form` describing nothing (its
+  /// places -1) and the line read, without its text ever being made.
+  /// Otherwise false, and nothing is read.
+  bool NextDouble(double& value, DecimalForm& form) {
+    if (!value_next_ || kind_ != BinaryValue::kDouble) return false;
+    const double number = std::bit_cast<double>(number_);
+    if (!std::isfinite(number)) return false;
+    value = number;
+    form.places = -1;
+    value_next_ = false;
+    have_group_ = DecodeGroup(pos_);
+    return true;
+  }
+
+  /// Next for a line that is only looked at: the line of a finite double
+  /// comes without its text, as an empty view, since making the text would
+  /// cost more than the rest of its reading and most such lines are passed
+  /// over. FullLine gives the text to the few that take the number.
+  std::string_view NextToLookAt() {
+    if (value_next_ && kind_ == BinaryValue::kDouble &&
+        std::isfinite(std::bit_cast<double>(number_))) {
+      textless_double_ = number_;
+      textless_ = true;
+      value_next_ = false;
+      have_group_ = DecodeGroup(pos_);
+      return {};
+    }
+    return Next();
+  }
+
+  /// The line last read, `line`, with its text: made now when NextToLookAt
+  /// gave it without.
+  std::string_view FullLine(std::string_view line) {
+    return textless_ ? DoubleLine(textless_double_) : line;
+  }
+
+  /// DxfLineReader::NextUntil for a binary drawing, whose `stop` is shown
+  /// the lines of NextToLookAt. The line returned has its text.
   template <typename Stop>
   std::string_view NextUntil(uint64_t& number, Stop stop) {
     for (;;) {
-      const std::string_view line = Next();
-      if (stop(line, ++number) || AtEnd()) return line;
+      const std::string_view line = NextToLookAt();
+      if (stop(line, ++number) || AtEnd()) return FullLine(line);
     }
   }
 
@@ -79,15 +130,114 @@ class BinaryDxfReader {
   /// unless the group ahead needs more.
   void ReleaseLongLine();
 
+  // What a code below kTabledCodes gives: its code line, its value's kind
+  // and the bytes of a fixed-size value (0 for strings and chunks); one
+  // entry, so that a group takes one load.
+  struct CodeEntry {
+    char text[4];
+    uint8_t size;
+    BinaryValue kind;
+    uint8_t value_size;
+  };
+  // Every code with a kind of its own lies below this; the rest are strings.
+  static constexpr int kTabledCodes = 1072;
+
  private:
+  static const std::array<CodeEntry, kTabledCodes> kCodeEntries;
+
   // Next for a value line: its text, with the next group decoded behind it.
   std::string_view NextValue();
+  // The line of the double whose bits are `bits`, in value_text_.
+  std::string_view DoubleLine(uint64_t bits);
   // Decodes the group at pos_ into the fields below; false when the data
   // ends before it is complete. The bytes from `keep` on stay in the buffer.
-  bool DecodeGroup(size_t keep);
-  // The slow parts of DecodeGroup, for groups that reach past the data.
+  // Runs for every group: the usual case, a tabled code with its number or
+  // a short string in the data, is done here.
+  bool DecodeGroup(size_t keep) {
+    held_ = keep;
+    group_start_ = pos_;
+    if (bytes_.end() - pos_ >= kLongestNumberGroup) [[likely]] {
+      const char* p = bytes_.data() + pos_;
+      unsigned code = static_cast<uint8_t>(p[0]);
+      size_t code_bytes = 1;
+      if (wide_codes_) {
+        code |= static_cast<unsigned>(static_cast<uint8_t>(p[1])) << 8;
+        code_bytes = 2;
+      }
+      // A one-byte 255 announces a longer code; a two-byte one from 32768
+      // up is negative.
+      if (code < kTabledCodes && (wide_codes_ || code != 255)) [[likely]] {
+        const CodeEntry& entry = kCodeEntries[code];
+        code_line_ = entry.text;
+        code_size_ = entry.size;
+        kind_ = entry.kind;
+        pos_ += code_bytes;
+        if (const size_t size = entry.value_size; size != 0) {
+          number_ = LittleEndian(bytes_.data() + pos_, size);
+          pos_ += size;
+          return true;
+        }
+        if (kind_ == BinaryValue::kString && TakeShortString()) return true;
+        return ReadValue();
+      }
+    }
+    return DecodeGroupSlowly();
+  }
+  // DecodeGroup from group_start_ on, for groups that reach past the data
+  // or have a code beyond the table.
+  bool DecodeGroupSlowly();
   bool ReadCode(int& code);
   bool ReadValue();
+  // ReadValue for a string whose end lies within kShortString bytes of
+  // pos_, in the data: false, with nothing taken, for any other. Eight
+  // bytes at a time, for the zero byte that ends the string and for line
+  // ends before it. ZeroBytes marks the first such byte exactly and may
+  // mark bytes behind it, so the lowest mark is always a true one.
+  bool TakeShortString() {
+    const char* from = bytes_.data() + pos_;
+    const size_t available = bytes_.end() - pos_;
+    bool line_ends = false;
+    for (size_t i = 0; i + 8 <= available && i < kShortString; i += 8) {
+      uint64_t word = LittleEndian(from + i, 8);
+      const uint64_t zeros = ZeroBytes(word);
+      const uint64_t ends = ZeroBytes(word ^ (kOnes * '\r')) | ZeroBytes(word ^ (kOnes * '\n'));
+      if (zeros == 0) {
+        line_ends = line_ends || ends != 0;
+        continue;
+      }
+      line_ends = line_ends || (ends & ((zeros & (0 - zeros)) - 1)) != 0;
+      value_start_ = pos_;
+      value_size_ = i + static_cast<size_t>(std::countr_zero(zeros)) / 8;
+      if (line_ends) [[unlikely]] BlankLineEnds(bytes_.data() + pos_, value_size_);
+      pos_ += value_size_ + 1;
+      return true;
+    }
+    return false;
+  }
+  static constexpr size_t kShortString = 32;
+  static constexpr size_t kLongestNumberGroup = 3 + 8;
+
+  // The little-endian unsigned number in the `size` bytes (at most 8) at
+  // `p`; eight bytes from `p` on may be read.
+  static uint64_t LittleEndian(const char* p, size_t size) {
+    uint64_t value;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&value, p, 8);
+    } else {
+      value = 0;
+      for (size_t i = 8; i-- > 0;) value = (value << 8) | static_cast<uint8_t>(p[i]);
+    }
+    return size == 8 ? value : value & ((uint64_t{1} << (8 * size)) - 1);
+  }
+  static constexpr uint64_t kOnes = 0x0101010101010101;
+  // The high bit of the first zero byte of `word` (its lowest byte first)
+  // and perhaps of bytes behind it.
+  static constexpr uint64_t ZeroBytes(uint64_t word) {
+    return (word - kOnes) & ~word & (kOnes * 0x80);
+  }
+  // Blanks the CRs and LFs of the `size` bytes at `text`, of which eight
+  // bytes more than the text (rounded up to eight) may be read.
+  static void BlankLineEnds(char* text, size_t size);
   // Sets the code line and the value kind for `code`.
   void SetCode(int code);
   // Makes `count` bytes available from pos_ on; false when the file ends
@@ -118,6 +268,10 @@ class BinaryDxfReader {
   char code_text_[8] = {};
   // The text of the last number or chunk handed out.
   char value_text_[2 * 255 + 1] = {};
+  // The double of the line last read when NextToLookAt gave it without its
+  // text.
+  uint64_t textless_double_ = 0;
+  bool textless_ = false;
 };
 
 }  // namespace tubral

@@ -75,6 +75,13 @@ Groups Drawing(Version v, const Texts& t) {
   Start(g, v, "ARC", "Arcs", "AcDbCircle");
   Add(g, {{10, "100.125"}, {20, "200.875"}, {40, "5.0"}, {100, "AcDbArc"}, {50, "0.0"},
           {51, "90.0"}});
+  // Mirrored and tilted: their directions are doubles that searches pass.
+  Start(g, v, "CIRCLE", "Mirrored", "AcDbCircle");
+  Add(g, {{10, "4.25"}, {20, "-3.5"}, {30, "0.0"}, {40, "1.0"}, {210, "0.0"}, {220, "0.0"},
+          {230, "-1.0"}});
+  Start(g, v, "INSERT", "Tilted", "AcDbBlockReference");
+  Add(g, {{2, t.block}, {10, "10.0"}, {20, "20.0"}, {30, "30.0"}, {41, "1.0"}, {210, "0.6"},
+          {220, "0.0"}, {230, "0.8"}});
   Start(g, v, "POINT", "0", "AcDbPoint");
   Add(g, {{10, "0.125"}, {20, "2.675"}, {30, "-2.5"}});
   Start(g, v, "TEXT", t.layer, "AcDbText");
@@ -135,9 +142,9 @@ TEST(BinaryTwin, AsciiAndBinaryFormsGiveTheSameOutputAndResultList) {
   const Texts windows1252 = {"B\xE4ume", "Stra\xDF" "e", "Gr\xFC\xDF" "e \\U+03A9"};
   const Texts utf8 = {"B\xC3\xA4ume", "Stra\xC3\x9F" "e", "Gr\xC3\xBC\xC3\x9F" "e \xCE\xA9 \xF0\x9F\x98\x80"};
   const Case cases[] = {
-      {"R12", Version::kR12, BinaryCodes::kOneByte, windows1252, 9},
-      {"2000", Version::k2000, BinaryCodes::kTwoBytes, windows1252, 13},
-      {"2018", Version::k2018, BinaryCodes::kTwoBytes, utf8, 13},
+      {"R12", Version::kR12, BinaryCodes::kOneByte, windows1252, 11},
+      {"2000", Version::k2000, BinaryCodes::kTwoBytes, windows1252, 15},
+      {"2018", Version::k2018, BinaryCodes::kTwoBytes, utf8, 15},
   };
   RunSettings comma;
   comma.DecimalMark = ',';
@@ -160,6 +167,16 @@ TEST(BinaryTwin, AsciiAndBinaryFormsGiveTheSameOutputAndResultList) {
       EXPECT_EQ(records, c.records);
     }
   }
+  // Cut short behind a double that the scan passes over (the ellipse's end
+  // angle): both forms fail alike and show that line, with its text, as
+  // the last one read.
+  Groups cut = Drawing(Version::k2000, windows1252);
+  while (cut.back().value != "6.283185307179586") cut.pop_back();
+  const std::string cut_ascii = Ascii(cut);
+  const std::string cut_outcome = Outcome(cut_ascii, RunSettings{});
+  EXPECT_NE(cut_outcome.find("gelesen: 6.283185307179586\n"), std::string::npos) << cut_outcome;
+  EXPECT_EQ(Outcome(AsciiDxfToBinary(cut_ascii, BinaryCodes::kTwoBytes), RunSettings{}),
+            cut_outcome);
   // The 2018 drawing's texts arrive in Windows-1252 in both forms.
   std::string binary = AsciiDxfToBinary(Ascii(Drawing(Version::k2018, utf8)), BinaryCodes::kTwoBytes);
   RunOutcome run = RunOn(binary);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/errors.h"
+#include "engine/line_operations.h"
 #include "engine/numbers.h"
 
 namespace tubral {
@@ -59,7 +60,7 @@ void EntityGroupWatch::TakeValue(ExtractionState& state, std::string_view line,
     return;
   }
   try {
-    direction_.n[what] = ParseCoordinate(line, state.DecimalMark);
+    direction_.n[what] = ParseCoordinate(FullLine(state, line), state.DecimalMark);
   } catch (RunError& error) {
     error.SetLine(number);
     throw;

@@ -31,20 +31,28 @@ void SkipToLineContaining(ExtractionState& state, std::string_view text) {
             [&](std::string_view line) { return line.find(text) != std::string_view::npos; });
 }
 
+void ReadCoordinate(ExtractionState& state, std::string& text, double& value,
+                    DecimalForm& form) {
+  if (ReadNumberAsIs(state, value, form)) {
+    text.clear();
+    state.LastRead = &text;
+    return;
+  }
+  ReadDxfLine(state, text);
+  value = ParseCoordinate(text, state.DecimalMark, form);
+}
+
 void ReadPointXY(ExtractionState& state) {
-  ReadDxfLine(state, state.XText);
-  state.XValue = ParseCoordinate(state.XText, state.DecimalMark, state.XForm);
+  ReadCoordinate(state, state.XText, state.XValue, state.XForm);
   ReadDxfLine(state, state.CurLine);
-  ReadDxfLine(state, state.YText);
-  state.YValue = ParseCoordinate(state.YText, state.DecimalMark, state.YForm);
+  ReadCoordinate(state, state.YText, state.YValue, state.YForm);
 }
 
 void ReadHeight(ExtractionState& state, GroupCode code) {
   if (!AtEndOfInput(state)) ReadDxfLine(state, state.CurLine);
   if (IsGroupCode(state, state.CurLine, code)) {
-    ReadDxfLine(state, state.ZText);
     state.HasHeight = true;
-    state.ZValue = ParseCoordinate(state.ZText, state.DecimalMark, state.ZForm);
+    ReadCoordinate(state, state.ZText, state.ZValue, state.ZForm);
   } else {
     state.HasHeight = false;
   }

@@ -8,12 +8,14 @@
 //     SkipUntil, SkipToEntityName): the line read last, where the search
 //     stopped, or the last line of the input;
 //   ReadDxfLine(other), ReadDxfText: unchanged; the line is in the target;
-//   ReadPointXY: the Y group code line (the Y value is in YText);
+//   ReadPointXY: the Y group code line (the Y value is in YText, or YText
+//     is empty when the reader handed the number over as it is);
 //   ReadHeight: the line after the Y value (the height's code when it read
 //     a height, which is then in ZText), or, when the input had ended,
 //     unchanged;
-//   ReadLineView: unchanged; the view holds the line until the next read,
-//     and the caller keeps it with KeepLine when it must.
+//   ReadLineView, ReadLineToLookAt: unchanged; the view holds the line
+//     until the next read, and the caller keeps it with KeepLine when it
+//     must.
 #ifndef TUBRAL_ENGINE_LINE_OPERATIONS_H_
 #define TUBRAL_ENGINE_LINE_OPERATIONS_H_
 
@@ -106,6 +108,30 @@ inline std::string_view ReadLineView(ExtractionState& state) {
   return state.Input->Next();
 }
 
+/// When the next line is a number the reader holds as such (a binary
+/// drawing's double, DxfLineReader::NextDouble): reads and counts it, sets
+/// `value` and `form` and returns true. Otherwise reads nothing and returns
+/// false.
+inline bool ReadNumberAsIs(ExtractionState& state, double& value, DecimalForm& form) {
+  if (!state.Input->NextDouble(value, form)) return false;
+  ++state.LineNumber;
+  return true;
+}
+
+/// ReadLineView for a line that is only looked at: in a binary drawing, the
+/// line of a number comes as an empty text, which FullLine makes whole.
+inline std::string_view ReadLineToLookAt(ExtractionState& state) {
+  ++state.LineNumber;
+  return state.Input->NextToLookAt();
+}
+
+/// `line`, the line read last (by a search, ReadLineView or
+/// ReadLineToLookAt), with its text, which a binary drawing's number has
+/// only when asked.
+inline std::string_view FullLine(ExtractionState& state, std::string_view line) {
+  return state.Input->FullLine(line);
+}
+
 /// Copies `line`, the view last read, into `target`; a line long enough to
 /// have grown the reader's buffer lets the reader shrink it again, so a
 /// line kept costs about twice its length, not more.
@@ -117,7 +143,8 @@ inline void KeepLine(ExtractionState& state, std::string& target, std::string_vi
 
 /// Reads lines, at least one, until `stop(line)` is true or the input has
 /// ended, and leaves the last one in CurLine. The lines passed over are
-/// only looked at, never copied. A `stop` that takes a second argument gets
+/// only looked at, never copied; in a binary drawing, a number's line is
+/// shown to `stop` as an empty text, which FullLine makes whole. A `stop` that takes a second argument gets
 /// the line's number there: LineNumber is brought up to date at the end.
 template <typename Predicate>
 void SkipUntil(ExtractionState& state, Predicate stop) {
@@ -183,6 +210,12 @@ void SkipToLineSeeing(ExtractionState& state, GroupCode code, See see) {
 /// Reads lines into CurLine, at least one, until one contains `text`
 /// anywhere or the input has ended.
 void SkipToLineContaining(ExtractionState& state, std::string_view text);
+
+/// Reads the next line as a coordinate into `value` and `form`: a number
+/// the reader holds as such is taken as it is (`text` is emptied), any
+/// other line is read into `text` and
+/// converted by ParseCoordinate. Throws ConversionError or OverflowError.
+void ReadCoordinate(ExtractionState& state, std::string& text, double& value, DecimalForm& form);
 
 /// Reads the X value line into XText and XValue, passes over one line (the
 /// Y group code) into CurLine, and reads the Y value line into YText and

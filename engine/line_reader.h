@@ -48,15 +48,34 @@ class DxfLineReader {
   /// The next line, without its end; empty once the input has ended. The
   /// view stays valid until the next call of Next or ReleaseLongLine.
   /// Throws InOutError, or std::bad_alloc when a line does not fit in memory.
-  std::string_view Next();
+  std::string_view Next() { return NextLine<false>(); }
 
   /// Reads lines, at least one, until `stop(line, number)` is true or the
   /// input has ended, and returns the last one (valid as Next's line).
   /// `number` counts the lines read: each is handed to `stop` with its own
   /// number. The same lines as calls of Next, with the reader's place kept
   /// in registers while the lines' ends are at hand.
+  /// In a binary drawing, `stop` is shown the lines of NextToLookAt.
   template <typename Stop>
   std::string_view NextUntil(uint64_t& number, Stop stop);
+
+  /// Next for a line that is only looked at: in a binary drawing, the line
+  /// of a number may come as an empty view, its text made by FullLine when
+  /// it is wanted (BinaryDxfReader::NextToLookAt).
+  std::string_view NextToLookAt() { return NextLine<true>(); }
+
+  /// `line`, the line read last, with its text.
+  std::string_view FullLine(std::string_view line) {
+    return binary_ != nullptr ? binary_->FullLine(line) : line;
+  }
+
+  /// When the next line is a number the reader holds as such (a finite
+  /// double of a binary drawing): true, with `value` and `form` set
+  /// (BinaryDxfReader::NextDouble) and the line read; the line has no text
+  /// then. Otherwise false, and nothing is read.
+  bool NextDouble(double& value, DecimalForm& form) {
+    return binary_ != nullptr && binary_->NextDouble(value, form);
+  }
 
   /// True when no character is left before the end of the file or before a
   /// byte 0x1A. Never reads, so the last line from Next stays valid.
@@ -80,6 +99,10 @@ class DxfLineReader {
   static constexpr char kEndOfFile = 0x1A;
   static constexpr size_t kWindow = 64;
 
+  // Next, or NextToLookAt when kToLookAt. A binary drawing has no lines in
+  // bytes_, so it always reaches the end, where binary_ takes over.
+  template <bool kToLookAt>
+  std::string_view NextLine();
   // BlockBuffer::Refill, with the reader's place moved along.
   void Refill(size_t keep);
   void Shrink();
@@ -103,7 +126,8 @@ class DxfLineReader {
 };
 
 // Next runs for every line of a drawing, so its usual case is inline.
-inline std::string_view DxfLineReader::Next() {
+template <bool kToLookAt>
+inline std::string_view DxfLineReader::NextLine() {
   for (;;) {
     if (mask_ != 0) {
       const char* data = bytes_.data();
@@ -128,7 +152,7 @@ inline std::string_view DxfLineReader::Next() {
     mask_ = masks_(bytes_.data() + window_end_, &after_cr_);
     window_end_ += kWindow;
   }
-  if (binary_ != nullptr) return binary_->Next();
+  if (binary_ != nullptr) return kToLookAt ? binary_->NextToLookAt() : binary_->Next();
   return TakeLineAtBufferEnd();
 }
 

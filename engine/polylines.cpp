@@ -47,16 +47,22 @@ void WriteHeldVertex(ExtractionState& state, const PolylineNumber& number) {
 // and YText right after, so they get the texts read only when a number is
 // bad. CurLine is not touched on the way; then it too gets the line it
 // would hold by then before the error goes on.
+// A number the reader holds as such (a binary drawing's) is taken as it is,
+// without its text: then `line` is the Y group code line before it, which
+// ends the polyline as little as a number's text would.
 void ReadVertexXY(ExtractionState& state, std::string_view code10, std::string_view& line) {
-  std::string_view x = ReadLineView(state);
-  try {
-    state.XValue = ParseCoordinate(x, state.DecimalMark, state.XForm);
-  } catch (...) {
-    AssignBytes(state.XText, x);
-    AssignBytes(state.CurLine, code10);
-    throw;
+  if (!ReadNumberAsIs(state, state.XValue, state.XForm)) {
+    std::string_view x = ReadLineView(state);
+    try {
+      state.XValue = ParseCoordinate(x, state.DecimalMark, state.XForm);
+    } catch (...) {
+      AssignBytes(state.XText, x);
+      AssignBytes(state.CurLine, code10);
+      throw;
+    }
   }
-  ReadLineView(state);
+  line = ReadLineView(state);
+  if (ReadNumberAsIs(state, state.YValue, state.YForm)) return;
   line = ReadLineView(state);
   try {
     state.YValue = ParseCoordinate(line, state.DecimalMark, state.YForm);
@@ -78,7 +84,7 @@ void ReadLwPolylineStart(ExtractionState& state, EntityGroupWatch* watch,
     if (watch != nullptr) watch->See(state, line, number);
     if (IsGroupCodeAt(state.Style, number, line, kCode10)) return true;
     if (after_38) {
-      AssignBytes(elevation.text, line);
+      AssignBytes(elevation.text, FullLine(state, line));
       elevation.line = number;
       elevation.present = true;
       after_38 = false;
@@ -126,7 +132,7 @@ void ExtractLwPolyline(ExtractionState& state, EntityGroupWatch& watch) {
       WriteHeldVertex(state, number);
     }
     if (!IsGroupCode(state, line, kCode0)) {
-      line = ReadLineView(state);
+      line = ReadLineToLookAt(state);
       // Nearly every line read here is a vertex's code: no group to watch.
       is_vertex = IsGroupCode(state, line, kCode10);
       if (is_vertex) {
@@ -138,7 +144,7 @@ void ExtractLwPolyline(ExtractionState& state, EntityGroupWatch& watch) {
     if (IsGroupCode(state, line, kCode0)) break;
     if (AtEndOfInput(state)) break;
   }
-  if (line.data() != state.CurLine.data()) KeepLine(state, state.CurLine, line);
+  if (line.data() != state.CurLine.data()) KeepLine(state, state.CurLine, FullLine(state, line));
 }
 
 void ExtractPolyline(ExtractionState& state, EntityGroupWatch& watch) {

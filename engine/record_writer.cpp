@@ -131,7 +131,10 @@ char* PutCoordinate(double value, const DecimalForm& form, int precision, int pl
     p[width] = ' ';
     return p + width + 1;
   }
-  size_t n = FormatFixedInField(value, form, precision, places, mark, width, p);
+  // A value without a form (a binary drawing's) goes to the double's own
+  // routes straight away.
+  size_t n = form.places < 0 ? FormatFixedInField(value, precision, places, mark, width, p)
+                             : FormatFixedInField(value, form, precision, places, mark, width, p);
   size_t written = n > width ? n : width;
   AssignBytes(text, std::string_view(p + written - n, n));
   p[written] = ' ';
