@@ -83,6 +83,22 @@ struct Case {
 
 const std::string kNul(1, '\0');
 
+// Each case read in pieces of each size gives its lines, then an empty one,
+// and the line ends of an ASCII drawing of those lines.
+template <size_t N>
+void ExpectLines(const Case (&cases)[N], std::initializer_list<size_t> pieces) {
+  for (const Case& c : cases) {
+    for (size_t piece : pieces) {
+      std::string ends;
+      std::vector<std::string> expected = c.lines;
+      expected.push_back("");
+      EXPECT_EQ(ReadLines(c.data, piece, expected.size(), &ends), expected)
+          << c.name << ", pieces of " << piece;
+      EXPECT_EQ(ends, EndsOf(c.lines)) << c.name;
+    }
+  }
+}
+
 TEST(BinaryDxfReader, GivesTheLinesOfTheAsciiForm) {
   std::string one_byte = Bytes()
       .Little(0, 1).String("SECTION")
@@ -123,16 +139,7 @@ TEST(BinaryDxfReader, GivesTheLinesOfTheAsciiForm) {
         "999", "comment"}},
       {"marker alone", std::string(kBinaryDxfMarker), {}},
   };
-  for (const Case& c : cases) {
-    for (size_t piece : {size_t{1}, size_t{7}, size_t{1} << 20}) {
-      std::string ends;
-      std::vector<std::string> expected = c.lines;
-      expected.push_back("");
-      EXPECT_EQ(ReadLines(c.data, piece, expected.size(), &ends), expected)
-          << c.name << ", pieces of " << piece;
-      EXPECT_EQ(ends, EndsOf(c.lines)) << c.name;
-    }
-  }
+  ExpectLines(cases, {1, 7, size_t{1} << 20});
 }
 
 TEST(BinaryDxfReader, AFileCutInsideAGroupEndsAfterTheLastWholeGroup) {
@@ -189,16 +196,7 @@ TEST(BinaryDxfReader, TakesTheCodeWidthUnderWhichTheDrawingStarts) {
       {"one-byte codes starting elsewhere", Bytes().Little(0, 1).String("EOF").bytes_,
        {"  0", "EOF"}},
   };
-  for (const Case& c : cases) {
-    for (size_t piece : {size_t{7}, size_t{1} << 20}) {
-      std::string ends;
-      std::vector<std::string> expected = c.lines;
-      expected.push_back("");
-      EXPECT_EQ(ReadLines(c.data, piece, expected.size(), &ends), expected)
-          << c.name << ", pieces of " << piece;
-      EXPECT_EQ(ends, EndsOf(c.lines)) << c.name;
-    }
-  }
+  ExpectLines(cases, {7, size_t{1} << 20});
 }
 
 TEST(BinaryDxfReader, ALongStringIsHandedOutWholeAndItsBufferGivenBackAfterwards) {
