@@ -46,13 +46,17 @@ inline void WriteHeldRecord(ExtractionState& state, std::string_view label,
                             std::string_view trailer) {
   HeldRecords& held = *state.Held;
   if (held.points.empty()) [[unlikely]] NoteFirstHeldRecord(state, label, trailer);
-  held.points.push_back({state.XValue, state.YValue});
-  if (held.points_only) return;
-  WriteRecord(state, label, trailer);
-  if (state.Output->held_size() > HeldRecords::kMaxHeldBytes) [[unlikely]] {
-    state.Output->DropHeld();
-    held.points_only = true;
+  if (!held.points_only) {
+    WriteRecord(state, label, trailer);
+    if (state.Output->held_size() > HeldRecords::kMaxHeldBytes) [[unlikely]] {
+      state.Output->DropHeld();
+      held.points_only = true;
+    }
   }
+  // Kept after the record: X and Y were stored one by one just before, and
+  // the point is loaded from them as one 16-byte piece, which would wait
+  // for those stores.
+  held.points.push_back({state.XValue, state.YValue});
 }
 
 /// The held entity has ended: its records go out as written when
