@@ -351,12 +351,6 @@ std::string_view BinaryDxfReader::DoubleLine(uint64_t bits) {
 
 std::string_view BinaryDxfReader::NextValue() {
   value_next_ = false;
-  if (kind_ == BinaryValue::kString) {
-    // The string stays where it lies while the next group is decoded.
-    size_t size = value_size_;
-    have_group_ = DecodeGroup(value_start_);
-    return {bytes_.data() + held_, size};
-  }
   char* end = value_text_;
   switch (kind_) {
     case BinaryValue::kDouble:

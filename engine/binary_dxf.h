@@ -70,7 +70,14 @@ class BinaryDxfReader {
   /// until the next call of Next or ReleaseLongLine. Throws InOutError.
   std::string_view Next() {
     textless_ = false;
-    if (value_next_) return NextValue();
+    if (value_next_) {
+      if (kind_ != BinaryValue::kString) return NextValue();
+      // The string stays where it lies while the next group is decoded.
+      value_next_ = false;
+      const size_t size = value_size_;
+      have_group_ = DecodeGroup(value_start_);
+      return {bytes_.data() + held_, size};
+    }
     if (!have_group_) return {};
     value_next_ = true;
     return {code_line_, code_size_};
@@ -145,7 +152,8 @@ class BinaryDxfReader {
  private:
   static const std::array<CodeEntry, kTabledCodes> kCodeEntries;
 
-  // Next for a value line: its text, with the next group decoded behind it.
+  // Next for the value line of a number or a chunk: its text, with the
+  // next group decoded behind it.
   std::string_view NextValue();
   // The line of the double whose bits are `bits`, in value_text_.
   std::string_view DoubleLine(uint64_t bits);
