@@ -70,12 +70,18 @@ bool SplitProgressLine(std::string_view line, uint64_t& number, std::string_view
 }  // namespace
 
 unsigned ResultLines::nameKind(std::string_view name) {
+  // A drawing's names are few: the slot of a name's size and last letter
+  // nearly always holds it, and the table is searched only when not.
+  unsigned char& slot = m_nameSlots[(name.size() * 8 + (name.empty() ? 0 : name.back())) %
+                                    sizeof m_nameSlots];
+  if (slot != kRaw && m_names[slot - 1] == name) return slot;
   auto known = std::find(m_names.begin(), m_names.end(), name);
   if (known == m_names.end()) {
     if (m_names.size() == kMaxNames) return kRaw;
     known = m_names.emplace(m_names.end(), name);
   }
-  return unsigned(1 + (known - m_names.begin()));
+  slot = static_cast<unsigned char>(1 + (known - m_names.begin()));
+  return slot;
 }
 
 char* ResultLines::room(size_t bytes) {

@@ -56,6 +56,7 @@ class ResultLines {
   std::vector<Chunk> m_chunks;
   std::vector<Place> m_groups;       // the form of each 32nd line, from row 0
   std::vector<std::string> m_names;  // of the progress lines, by index
+  unsigned char m_nameSlots[64] = {};  // kinds of recently seen names
   size_t m_count = 0;
   size_t m_longestRow = 0;
   size_t m_longestSize = 0;
