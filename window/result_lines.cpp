@@ -85,7 +85,10 @@ unsigned ResultLines::nameKind(std::string_view name) {
 }
 
 char* ResultLines::room(size_t bytes) {
-  if (m_chunks.empty() || m_chunks.back().memory.size() - m_chunks.back().used < bytes) {
+  // A form starts where 32 bits reach: only behind a line of 4 GiB could
+  // it start further.
+  if (m_chunks.empty() || m_chunks.back().memory.size() - m_chunks.back().used < bytes ||
+      m_chunks.back().used > UINT32_MAX) {
     const size_t doubled = m_chunks.empty() ? kFirstChunkBytes : 2 * m_chunks.back().memory.size();
     // A form longer than a chunk gets a chunk of its own size.
     m_chunks.push_back({PageBuffer(std::max(std::min(doubled, kHugePageBytes), bytes)), 0});

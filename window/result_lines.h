@@ -43,7 +43,7 @@ class ResultLines {
   // Where a kept form starts.
   struct Place {
     uint32_t chunk;
-    uint32_t offset;  // a chunk past 4 GiB holds a single line, at 0
+    uint32_t offset;
   };
   static constexpr size_t kGroupRows = 32;
 
