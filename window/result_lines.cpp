@@ -121,16 +121,28 @@ void ResultLines::append(std::string_view line) {
 
 void ResultLines::clear() { *this = ResultLines(); }
 
-std::string ResultLines::operator[](size_t row) const {
-  const Place& place = m_groups[row / kGroupRows];
-  size_t chunk = place.chunk;
-  const auto* form = reinterpret_cast<const unsigned char*>(m_chunks[chunk].memory.data()) + place.offset;
-  for (size_t skip = row % kGroupRows; skip > 0; --skip) {
-    form = SkipForm(form);
-    const auto* end =
-        reinterpret_cast<const unsigned char*>(m_chunks[chunk].memory.data()) + m_chunks[chunk].used;
-    if (form == end) form = reinterpret_cast<const unsigned char*>(m_chunks[++chunk].memory.data());
+const unsigned char* ResultLines::formOf(size_t row) const {
+  size_t skip = row % kGroupRows;
+  if (m_readRow < row && row - m_readRow <= skip) {
+    skip = row - m_readRow;
+  } else {
+    const Place& place = m_groups[row / kGroupRows];
+    m_readChunk = place.chunk;
+    m_readForm = reinterpret_cast<const unsigned char*>(m_chunks[m_readChunk].memory.data()) + place.offset;
   }
+  for (; skip > 0; --skip) {
+    m_readForm = SkipForm(m_readForm);
+    const Chunk& chunk = m_chunks[m_readChunk];
+    if (m_readForm == reinterpret_cast<const unsigned char*>(chunk.memory.data()) + chunk.used) {
+      m_readForm = reinterpret_cast<const unsigned char*>(m_chunks[++m_readChunk].memory.data());
+    }
+  }
+  m_readRow = row;
+  return m_readForm;
+}
+
+std::string ResultLines::operator[](size_t row) const {
+  const unsigned char* form = formOf(row);
   const unsigned char kind = *form++;
   const uint64_t number = GetNumber(form);
   if (kind == kRaw) return std::string(reinterpret_cast<const char*>(form), size_t(number));

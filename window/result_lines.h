@@ -52,11 +52,19 @@ class ResultLines {
   unsigned nameKind(std::string_view name);
   // Room for `bytes` at the end of the last chunk, or of a new one.
   char* room(size_t bytes);
+  // The kept form of `row`, from the last row read when it lies before it in
+  // the same group, else from the group's first.
+  const unsigned char* formOf(size_t row) const;
 
   std::vector<Chunk> m_chunks;
   std::vector<Place> m_groups;       // the form of each 32nd line, from row 0
   std::vector<std::string> m_names;  // of the progress lines, by index
   unsigned char m_nameSlots[64] = {};  // kinds of recently seen names
+  // The last row read and where its form lies: rows read one after another,
+  // as when they are painted or copied, are found without skipping.
+  mutable size_t m_readRow = SIZE_MAX;
+  mutable size_t m_readChunk = 0;
+  mutable const unsigned char* m_readForm = nullptr;
   size_t m_count = 0;
   size_t m_longestRow = 0;
   size_t m_longestSize = 0;
