@@ -122,20 +122,20 @@ void ResultLines::append(std::string_view line) {
 void ResultLines::clear() { *this = ResultLines(); }
 
 const unsigned char* ResultLines::formOf(size_t row) const {
+  const auto start = [this](size_t chunk) {
+    return reinterpret_cast<const unsigned char*>(m_chunks[chunk].memory.data());
+  };
   size_t skip = row % kGroupRows;
   if (m_readRow < row && row - m_readRow <= skip) {
     skip = row - m_readRow;
   } else {
     const Place& place = m_groups[row / kGroupRows];
     m_readChunk = place.chunk;
-    m_readForm = reinterpret_cast<const unsigned char*>(m_chunks[m_readChunk].memory.data()) + place.offset;
+    m_readForm = start(m_readChunk) + place.offset;
   }
   for (; skip > 0; --skip) {
     m_readForm = SkipForm(m_readForm);
-    const Chunk& chunk = m_chunks[m_readChunk];
-    if (m_readForm == reinterpret_cast<const unsigned char*>(chunk.memory.data()) + chunk.used) {
-      m_readForm = reinterpret_cast<const unsigned char*>(m_chunks[++m_readChunk].memory.data());
-    }
+    if (m_readForm == start(m_readChunk) + m_chunks[m_readChunk].used) m_readForm = start(++m_readChunk);
   }
   m_readRow = row;
   return m_readForm;
