@@ -22,7 +22,9 @@ void FreePages(void* pages, size_t bytes);
 class PageBuffer {
  public:
   PageBuffer() = default;
-  explicit PageBuffer(size_t bytes) : m_size(bytes) { m_data = static_cast<char*>(AllocatePages(m_size)); }
+  explicit PageBuffer(size_t bytes) : m_size(bytes) {
+    m_data = static_cast<char*>(AllocatePages(m_size));
+  }
   ~PageBuffer() {
     if (m_data != nullptr) FreePages(m_data, m_size);
   }

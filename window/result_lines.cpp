@@ -135,7 +135,9 @@ const unsigned char* ResultLines::formOf(size_t row) const {
   }
   for (; skip > 0; --skip) {
     m_readForm = SkipForm(m_readForm);
-    if (m_readForm == start(m_readChunk) + m_chunks[m_readChunk].used) m_readForm = start(++m_readChunk);
+    if (m_readForm == start(m_readChunk) + m_chunks[m_readChunk].used) {
+      m_readForm = start(++m_readChunk);
+    }
   }
   m_readRow = row;
   return m_readForm;
