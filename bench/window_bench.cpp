@@ -4,7 +4,10 @@
 //
 //   window_bench DRAWING
 //
-// Prints one line: "RESULT start_to_end_s=... result_lines_shown=...". The
+// Prints one line: "RESULT start_to_end_s=... start_to_end_cpu_s=...
+// result_lines_shown=...", the second the process's CPU time over the same
+// span, which other work on the machine does not lengthen as it does the
+// wall time. The
 // window draws on Qt's offscreen platform unless QT_QPA_PLATFORM says
 // otherwise. The output file (DRAWING with the extension TXT) must not exist.
 // Its peak memory is the process's: run it under process_timer.
@@ -16,6 +19,7 @@
 #include <QTextDocument>
 
 #include <cstdio>
+#include <ctime>
 
 #include "engine/extraction.h"
 #include "window/dialogs.h"
@@ -82,16 +86,18 @@ int main(int argc, char* argv[]) {
 
   QElapsedTimer clock;
   clock.start();
+  const std::clock_t cpuAtStart = std::clock();
   form.startClick();
   // The list is on screen once the window has painted it.
   form.repaint();
   QCoreApplication::processEvents();
   const double seconds = double(clock.nsecsElapsed()) / 1e9;
+  const double cpuSeconds = double(std::clock() - cpuAtStart) / CLOCKS_PER_SEC;
   if (!dialogs.error().isEmpty()) {
     std::fprintf(stderr, "window_bench: %s\n", qPrintable(dialogs.error()));
     return 1;
   }
-  std::printf("RESULT start_to_end_s=%.3f result_lines_shown=%lld\n", seconds,
-              ResultLinesShown(form));
+  std::printf("RESULT start_to_end_s=%.3f start_to_end_cpu_s=%.3f result_lines_shown=%lld\n",
+              seconds, cpuSeconds, ResultLinesShown(form));
   return 0;
 }

@@ -39,6 +39,7 @@ class LongestLineDelegate : public QStyledItemDelegate {
 void ResultListModel::setLines(ResultLines lines) {
   beginResetModel();
   m_lines = std::move(lines);
+  m_rows = int(std::min<size_t>(m_lines.size(), INT_MAX));
   endResetModel();
 }
 
@@ -47,9 +48,13 @@ QString ResultListModel::lineText(int row) const {
   return QString::fromUtf8(line.data(), qsizetype(line.size()));
 }
 
+QModelIndex ResultListModel::index(int row, int column, const QModelIndex& parent) const {
+  if (row < 0 || row >= m_rows || column != 0 || parent.isValid()) return {};
+  return createIndex(row, 0);
+}
+
 int ResultListModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid()) return 0;
-  return int(std::min<size_t>(m_lines.size(), INT_MAX));
+  return parent.isValid() ? 0 : m_rows;
 }
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {

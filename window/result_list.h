@@ -24,12 +24,16 @@ class ResultListModel : public QAbstractListModel {
   const ResultLines& lines() const { return m_lines; }
   QString lineText(int row) const;
 
+  // Without the calls of rowCount and columnCount that the default makes:
+  // the view asks for every row's index when it lays out the list.
+  QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
   ResultLines m_lines;
+  int m_rows = 0;  // rowCount()
 };
 
 class ResultListView : public QListView {

@@ -41,6 +41,13 @@ class ResultListTest : public QObject {
     for (size_t row = 0; row < expected.size(); ++row) {
       if (lines[row] != expected[row]) QFAIL(qPrintable(QStringLiteral("row %1").arg(row)));
     }
+    // Backwards and by leaps, as a view scrolled up or dragged reads them.
+    for (size_t row = expected.size(); row-- > 0;) {
+      if (lines[row] != expected[row]) QFAIL(qPrintable(QStringLiteral("row %1 back").arg(row)));
+    }
+    for (size_t row = 0; row < expected.size(); row += 1 + row % 37) {
+      if (lines[row] != expected[row]) QFAIL(qPrintable(QStringLiteral("row %1 leap").arg(row)));
+    }
     QCOMPARE(lines.longestRow(), size_t(70000));
     lines.clear();
     QVERIFY(lines.empty());
