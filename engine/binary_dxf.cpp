@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/digit_pairs.h"
+
 namespace tubral {
 namespace {
 
@@ -44,11 +46,6 @@ constexpr size_t FixedSizeOf(BinaryValue kind) {
   return 0;
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 // Writes the digits of `n` so that they end at `end`; returns their start.
 char* DigitsEndingAt(char* end, uint64_t n) {
   while (n >= 100) {
@@ -77,31 +74,6 @@ char* WriteInteger(int64_t value, char* out) {
   for (size_t i = length; i < 6; ++i) *out++ = ' ';
   std::memcpy(out, start, length);
   return out + length;
-}
-
-// Writes the eight digits of `n` (below 10^8) to `out`, leading zeros
-// included.
-void WriteEightDigits(uint32_t n, char* out) {
-  const uint32_t high = n / 10000, low = n % 10000;
-  std::memcpy(out, kDigitPairs + 2 * (high / 100), 2);
-  std::memcpy(out + 2, kDigitPairs + 2 * (high % 100), 2);
-  std::memcpy(out + 4, kDigitPairs + 2 * (low / 100), 2);
-  std::memcpy(out + 6, kDigitPairs + 2 * (low % 100), 2);
-}
-
-// Writes the `count` digits of `n` (below 10^count) to `out`, leading
-// zeros included.
-void WriteDigits(uint64_t n, int count, char* out) {
-  char* p = out + count;
-  for (; p - out >= 8; n /= 100'000'000) {
-    p -= 8;
-    WriteEightDigits(static_cast<uint32_t>(n % 100'000'000), p);
-  }
-  for (; p - out >= 2; n /= 100) {
-    p -= 2;
-    std::memcpy(p, kDigitPairs + 2 * (n % 100), 2);
-  }
-  if (p != out) *out = static_cast<char>('0' + n);
 }
 
 // Writes the decimal `digits` * 10^-places, `digits` being exactly `count`

@@ -9,6 +9,7 @@
 
 #include "engine/byte_strings.h"
 #include "engine/decimal_digits.h"
+#include "engine/digit_pairs.h"
 
 namespace tubral {
 namespace {
@@ -32,22 +33,6 @@ constexpr uint64_t kPowersOfTen[19] = {1ULL,
                                        10000000000000000ULL,
                                        100000000000000000ULL,
                                        1000000000000000000ULL};
-
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Writes `count` digits of `value` (zero-padded in front), two at a time.
-void WriteDigits(uint64_t value, int count, char* p) {
-  int i = count;
-  while (i >= 2) {
-    std::memcpy(p + i - 2, kDigitPairs + 2 * (value % 100), 2);
-    value /= 100;
-    i -= 2;
-  }
-  if (i == 1) p[0] = static_cast<char>('0' + value % 10);
-}
 
 // v / 10^n for n in 0..18. The divisor is known only at run time; the
 // switch turns each case into a multiplication instead of a slow divide.
