@@ -253,10 +253,6 @@ void BinaryDxfReader::BlankLineEnds(char* text, size_t size) {
   }
 }
 
-namespace {
-
-}  // namespace
-
 const std::array<BinaryDxfReader::CodeEntry, BinaryDxfReader::kTabledCodes>
     BinaryDxfReader::kCodeEntries = MakeCodeEntries();
 
@@ -273,7 +269,6 @@ char* WriteDoubleText(double value, char* out) {
   }
   return std::to_chars(out, out + 32, value).ptr;
 }
-
 
 bool MayBeBinaryDxf(std::string_view start) {
   size_t n = std::min(start.size(), kBinaryDxfMarker.size());
@@ -365,10 +360,7 @@ bool BinaryDxfReader::DecodeGroupSlowly() {
 
 void BinaryDxfReader::SetCode(int code) {
   if (code >= 0 && code < kTabledCodes) {
-    const CodeEntry& entry = kCodeEntries[static_cast<size_t>(code)];
-    code_line_ = entry.text;
-    code_size_ = entry.size;
-    kind_ = entry.kind;
+    TakeEntry(kCodeEntries[static_cast<size_t>(code)]);
   } else {
     code_size_ = WriteCode(code, code_text_);
     code_line_ = code_text_;

@@ -88,13 +88,10 @@ class BinaryDxfReader {
   /// places -1) and the line read, without its text ever being made.
   /// Otherwise false, and nothing is read.
   bool NextDouble(double& value, DecimalForm& form) {
-    if (!value_next_ || kind_ != BinaryValue::kDouble) return false;
-    const double number = std::bit_cast<double>(number_);
-    if (!std::isfinite(number)) return false;
-    value = number;
+    uint64_t bits;
+    if (!TakeFiniteDouble(bits)) return false;
+    value = std::bit_cast<double>(bits);
     form.places = -1;
-    value_next_ = false;
-    have_group_ = DecodeGroup(pos_);
     return true;
   }
 
@@ -103,12 +100,8 @@ class BinaryDxfReader {
   /// cost more than the rest of its reading and most such lines are passed
   /// over. FullLine gives the text to the few that take the number.
   std::string_view NextToLookAt() {
-    if (value_next_ && kind_ == BinaryValue::kDouble &&
-        std::isfinite(std::bit_cast<double>(number_))) {
-      textless_double_ = number_;
+    if (TakeFiniteDouble(textless_double_)) {
       textless_ = true;
-      value_next_ = false;
-      have_group_ = DecodeGroup(pos_);
       return {};
     }
     return Next();
@@ -152,6 +145,19 @@ class BinaryDxfReader {
  private:
   static const std::array<CodeEntry, kTabledCodes> kCodeEntries;
 
+  // When the next line is the value of a group of doubles and that value
+  // is finite: reads it, with the next group decoded behind it, and gives
+  // its bits. Otherwise false, and nothing is read.
+  bool TakeFiniteDouble(uint64_t& bits) {
+    if (!value_next_ || kind_ != BinaryValue::kDouble ||
+        !std::isfinite(std::bit_cast<double>(number_))) {
+      return false;
+    }
+    bits = number_;
+    value_next_ = false;
+    have_group_ = DecodeGroup(pos_);
+    return true;
+  }
   // Next for the value line of a number or a chunk: its text, with the
   // next group decoded behind it.
   std::string_view NextValue();
@@ -176,9 +182,7 @@ class BinaryDxfReader {
       // up is negative.
       if (code < kTabledCodes && (wide_codes_ || code != 255)) [[likely]] {
         const CodeEntry& entry = kCodeEntries[code];
-        code_line_ = entry.text;
-        code_size_ = entry.size;
-        kind_ = entry.kind;
+        TakeEntry(entry);
         pos_ += code_bytes;
         if (const size_t size = entry.value_size; size != 0) {
           number_ = LittleEndian(bytes_.data() + pos_, size);
@@ -248,6 +252,12 @@ class BinaryDxfReader {
   static void BlankLineEnds(char* text, size_t size);
   // Sets the code line and the value kind for `code`.
   void SetCode(int code);
+  // Sets the code line and the value kind from a tabled code's entry.
+  void TakeEntry(const CodeEntry& entry) {
+    code_line_ = entry.text;
+    code_size_ = entry.size;
+    kind_ = entry.kind;
+  }
   // Makes `count` bytes available from pos_ on; false when the file ends
   // first.
   bool Have(size_t count) {
