@@ -21,15 +21,19 @@
 //      15 significant digits is cut from those digits, unless none or more
 //      than min(P, 15) of them would be kept, exactly one half is dropped,
 //      or the rounding carries into a new digit;
-//   3. exact integer arithmetic on the double: a magnitude in [1, 2^53)
+//   3. the scaled double, in a field only: |value| * 10^D in floating
+//      point, rounded to the nearest integer, when that lies in [10^D, 2^44),
+//      clearly away from a half, with 1 to 6 places and a text that fits in
+//      16 bytes (binary drawings' coordinates, which come without a text);
+//   4. exact integer arithmetic on the double: a magnitude in [1, 2^53)
 //      whose E + D digits fit P, without a carry into a new digit (needs
 //      128-bit integers);
-//   4. the general route, the 18 digits and then the cut: everything else
+//   5. the general route, the 18 digits and then the cut: everything else
 //      (zero, below 1, from 2^53 up, more digits than P, the general form).
 // Routes 1 and 2 need a form, so only the overload of FormatFixedInField
-// with one takes them; FormatFixed and FormatFixedInField without a form
-// begin at 3. The record writer takes route 1 itself, inline, for the
-// usual coordinate.
+// with one takes them; FormatFixedInField without a form begins at 3,
+// FormatFixed at 4. The record writer takes route 1 itself, inline, for
+// the usual coordinate.
 #ifndef TUBRAL_ENGINE_FIXED_FORMAT_H_
 #define TUBRAL_ENGINE_FIXED_FORMAT_H_
 

@@ -109,9 +109,9 @@ TEST(FormatFixed, CommonRouteAgreesWithTheGeneralRoute) {
       }
     }
   };
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < 125000; ++i) {
     double v;
-    switch (i % 4) {
+    switch (i % 5) {
       case 0:  // survey coordinates with up to six places
         v = 3451000.0 + static_cast<double>(random() % 11000000000ULL) / 1e6;
         break;
@@ -122,9 +122,19 @@ TEST(FormatFixed, CommonRouteAgreesWithTheGeneralRoute) {
       case 2:  // any magnitude up to 2^60
         v = std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 60) + 8);
         break;
-      default:  // next to powers of ten
+      case 3:  // next to powers of ten
         v = std::nextafter(std::pow(10.0, static_cast<int>(random() % 17)),
                            (random() & 1) != 0 ? 0.0 : 1e300);
+        break;
+      default: {  // where the scaled double's quick route stops: near a
+                  // half by about 2^-8 after the cut, and near 2^44 scaled
+        double scale = std::pow(10.0, i % 7);
+        double edge = 0.5 - std::ldexp(1.0, -8) * static_cast<double>(random() % 3);
+        v = (random() & 1) != 0
+                ? (static_cast<double>(random() % 10000000000ULL) + edge) / scale
+                : std::ldexp(1.0, 44) / scale * (1.0 + (static_cast<double>(random() % 2001) - 1000) * 1e-15);
+        v = std::nextafter(v, (random() & 1) != 0 ? 0.0 : 1e300);
+      }
     }
     check((random() & 1) != 0 ? -v : v);
     if (HasFatalFailure()) return;
