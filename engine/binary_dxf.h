@@ -95,6 +95,37 @@ class BinaryDxfReader {
     return true;
   }
 
+  /// NextDouble for two doubles in a row, a point's X and Y: when the next
+  /// line is a finite double's value and the group behind it holds a finite
+  /// double too, reads the three lines at once and sets `first`, `second`
+  /// and `code_line`, the second group's code line. Otherwise false, and
+  /// nothing is read.
+  bool NextDoublePair(double& first, double& second, std::string_view& code_line) {
+    if (!value_next_ || kind_ != BinaryValue::kDouble ||
+        !std::isfinite(std::bit_cast<double>(number_)) ||
+        bytes_.end() - pos_ < kLongestNumberGroup) {
+      return false;
+    }
+    const char* p = bytes_.data() + pos_;
+    const size_t code_bytes = wide_codes_ ? 2 : 1;
+    const unsigned code =
+        wide_codes_ ? static_cast<unsigned>(LittleEndian(p, 2)) : static_cast<uint8_t>(p[0]);
+    if (code >= kTabledCodes || (!wide_codes_ && code == 255)) return false;
+    const CodeEntry& entry = kCodeEntries[code];
+    const uint64_t bits = LittleEndian(p + code_bytes, 8);
+    if (entry.kind != BinaryValue::kDouble || !std::isfinite(std::bit_cast<double>(bits))) {
+      return false;
+    }
+    first = std::bit_cast<double>(number_);
+    second = std::bit_cast<double>(bits);
+    code_line = {entry.text, entry.size};
+    textless_ = false;
+    value_next_ = false;
+    pos_ += code_bytes + 8;
+    have_group_ = DecodeGroup(pos_);
+    return true;
+  }
+
   /// Next for a line that is only looked at: the line of a finite double
   /// comes without its text, as an empty view, since making the text would
   /// cost more than the rest of its reading and most such lines are passed

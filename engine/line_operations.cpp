@@ -43,6 +43,13 @@ void ReadCoordinate(ExtractionState& state, std::string& text, double& value,
 }
 
 void ReadPointXY(ExtractionState& state) {
+  if (std::string_view code_line; ReadPointAsIs(state, code_line)) {
+    state.XText.clear();
+    state.YText.clear();
+    AssignBytes(state.CurLine, code_line);
+    state.LastRead = &state.YText;
+    return;
+  }
   ReadCoordinate(state, state.XText, state.XValue, state.XForm);
   ReadDxfLine(state, state.CurLine);
   ReadCoordinate(state, state.YText, state.YValue, state.YForm);

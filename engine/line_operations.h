@@ -118,6 +118,19 @@ inline bool ReadNumberAsIs(ExtractionState& state, double& value, DecimalForm& f
   return true;
 }
 
+/// ReadNumberAsIs for a point's X, its Y code and its Y: when the reader
+/// holds the three lines as such (a binary drawing's finite doubles, with a
+/// code of doubles between), reads and counts them, sets XValue, YValue,
+/// forms that describe nothing, and `code_line`, and returns true.
+/// Otherwise reads nothing and returns false.
+inline bool ReadPointAsIs(ExtractionState& state, std::string_view& code_line) {
+  if (!state.Input->NextDoublePair(state.XValue, state.YValue, code_line)) return false;
+  state.XForm.places = -1;
+  state.YForm.places = -1;
+  state.LineNumber += 3;
+  return true;
+}
+
 /// ReadLineView for a line that is only looked at: in a binary drawing, the
 /// line of a number comes as an empty text, which FullLine makes whole.
 inline std::string_view ReadLineToLookAt(ExtractionState& state) {

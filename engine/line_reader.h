@@ -77,6 +77,12 @@ class DxfLineReader {
     return binary_ != nullptr && binary_->NextDouble(value, form);
   }
 
+  /// NextDouble for a point's X, Y code and Y in a row
+  /// (BinaryDxfReader::NextDoublePair): three lines read at once, or none.
+  bool NextDoublePair(double& first, double& second, std::string_view& code_line) {
+    return binary_ != nullptr && binary_->NextDoublePair(first, second, code_line);
+  }
+
   /// True when no character is left before the end of the file or before a
   /// byte 0x1A. Never reads, so the last line from Next stays valid.
   bool AtEnd() const {

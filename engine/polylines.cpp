@@ -65,6 +65,7 @@ inline double ParseViewedCoordinate(ExtractionState& state, std::string_view lin
 // then `line` is the Y group code line before it, which ends the polyline
 // as little as a number's text would.
 void ReadVertexXY(ExtractionState& state, std::string_view code10, std::string_view& line) {
+  if (ReadPointAsIs(state, line)) return;
   if (!ReadNumberAsIs(state, state.XValue, state.XForm)) {
     state.XValue =
         ParseViewedCoordinate(state, ReadLineView(state), state.XForm, state.XText, code10);
