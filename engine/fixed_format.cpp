@@ -10,6 +10,7 @@
 #include "engine/byte_strings.h"
 #include "engine/decimal_digits.h"
 #include "engine/digit_pairs.h"
+#include "engine/scaled_field.h"
 
 namespace tubral {
 namespace {
@@ -178,82 +179,6 @@ void WriteCommonForm(bool negative, uint64_t digits, int e, int places, char dec
   if (i == 1) *--q = static_cast<char>('0' + digits);
 }
 
-// Route 3, the quick one for a record's field: |value| * 10^D computed
-// as a double and rounded to the nearest integer q. Multiplying by the
-// exact 10^D errs by at most p * 2^-53, which below 2^44 is under 2^-9; the
-// 18-digit rounding moves the cut by at most half of 10^-4 (at most 14
-// digits are kept). So when p lies more than 2^-8 away from a half, route
-// 4 rounds the exact product to the same q. Gives q and the number of
-// digits before the mark; false for anything else (below 1, from 2^44 up,
-// near a half, NaN, more digits than the precision takes).
-bool ScaledDigits(double value, int precision, int places, uint64_t& q, int& e) {
-  static constexpr double kScales[7] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-  double p = std::fabs(value) * kScales[places];
-  if (!(p >= kScales[places] && p < 0x1p44)) return false;
-  // Adding 2^52 rounds p to an integer (to even at a half, which is refused
-  // below) that then stands in the low bits: no conversion instructions.
-  const double shifted = p + 0x1p52;
-  q = std::bit_cast<uint64_t>(shifted) - std::bit_cast<uint64_t>(0x1p52);
-  const double off = p - (shifted - 0x1p52);
-  if (off >= 0.5 - 0x1p-8 || off <= -(0.5 - 0x1p-8)) return false;
-  int count = DigitCount(q);
-  if (count > std::clamp(precision, 2, 18)) return false;
-  e = count - places;
-  return true;
-}
-
-// The eight digits of n (below 10^8), leading zeros included, as the bytes
-// of a little-endian word: the first digit in the lowest byte. All eight
-// are worked out side by side in one word, in lanes that split in two
-// twice: 4-digit halves, 2-digit quarters, then digits. Each multiplication
-// by 10486 / 2^20 or 103 / 2^10 divides its lanes by 100 or 10, exactly for
-// the lanes' values, which stay below 10^4 and 10^2.
-uint64_t EightDigitsWord(uint32_t n) {
-  const uint64_t halves = n / 10000 | uint64_t{n % 10000} << 32;
-  const uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007F0000007F;
-  const uint64_t quarters = hundreds | (halves - hundreds * 100) << 16;
-  const uint64_t tens = (quarters * 103 >> 10) & 0x000F000F000F000F;
-  const uint64_t digits = tens | (quarters - tens * 10) << 8;
-  return digits | 0x3030303030303030;
-}
-
-// Writes route 3's q with `places` (1..6) places, right-aligned in 16
-// bytes at out, a minus before it when `negative`. False, writing nothing,
-// when the text would not fit in 16 bytes. The field is the 16 digits of q
-// moved one byte left, with the mark put in before the last `places` digits
-// and blanks over the leading zeros, built in two little-endian words.
-bool WriteScaledField(bool negative, uint64_t q, int e, int places, char decimal_mark,
-                      char* out) {
-  if constexpr (std::endian::native != std::endian::little) {
-    return false;
-  } else {
-    int leading = 15 - places - e;  // blanks (and the sign) before the digits
-    if (leading < (negative ? 1 : 0)) return false;
-    const uint64_t high = EightDigitsWord(static_cast<uint32_t>(q / 100'000'000));
-    const uint64_t low = EightDigitsWord(static_cast<uint32_t>(q % 100'000'000));
-    constexpr uint64_t kBlanks = 0x2020202020202020;
-    uint64_t first = high >> 8 | low << 56;              // field bytes 0..7: digits 1..8
-    const uint64_t shifted = low >> 8;                   // digits 9..15, for bytes 8..14
-    const int before_mark = 7 - places;                  // of field bytes 8..15
-    const uint64_t kept_low = (uint64_t{1} << (8 * before_mark)) - 1;
-    uint64_t second = (shifted & kept_low) |
-                      uint64_t{static_cast<unsigned char>(decimal_mark)} << (8 * before_mark) |
-                      (low & ~uint64_t{0} << (8 * (before_mark + 1)));
-    if (leading >= 8) {
-      first = kBlanks;
-      const uint64_t blank = (uint64_t{1} << (8 * (leading - 8))) - 1;
-      second = (second & ~blank) | (kBlanks & blank);
-    } else {
-      const uint64_t blank = (uint64_t{1} << (8 * leading)) - 1;
-      first = (first & ~blank) | (kBlanks & blank);
-    }
-    std::memcpy(out, &first, 8);
-    std::memcpy(out + 8, &second, 8);
-    if (negative) out[leading - 1] = '-';
-    return true;
-  }
-}
-
 size_t CommonFormSize(bool negative, int e, int places) {
   return static_cast<size_t>((negative ? 1 : 0) + e + (places > 0 ? places + 1 : 0));
 }
@@ -311,15 +236,16 @@ size_t FormatFixedInField(double value, int precision, int places, char decimal_
   places = std::clamp(places, 0, 6);
   uint64_t digits;
   int e;
-  if (places > 0 && ScaledDigits(value, precision, places, digits, e)) {
-    size_t size = CommonFormSize(value < 0, e, places);
-    if (width >= 16) {
-      for (size_t i = 0; i + 16 < width; i += 8) std::memcpy(out + i, "        ", 8);
-      if (WriteScaledField(value < 0, digits, e, places, decimal_mark, out + width - 16)) {
-        return size;
-      }
-    } else if (char field[16]; size <= width &&
-               WriteScaledField(value < 0, digits, e, places, decimal_mark, field)) {
+  // Route 3 writes the last 16 bytes of the field; blanks go before them.
+  if (width >= 16) {
+    for (size_t i = 0; i + 16 < width; i += 8) std::memcpy(out + i, "        ", 8);
+    if (size_t size = FormatScaledField16(value, precision, places, decimal_mark,
+                                          out + width - 16)) {
+      return size;
+    }
+  } else if (char field[16]; size_t size = FormatScaledField16(value, precision, places,
+                                                               decimal_mark, field)) {
+    if (size <= width) {
       std::memcpy(out, field + 16 - width, width);
       return size;
     }

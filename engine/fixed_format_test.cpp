@@ -95,16 +95,16 @@ TEST(FormatFixed, CommonRouteAgreesWithTheGeneralRoute) {
         ASSERT_EQ(std::string(fast, n), std::string(general, m))
             << v << " precision " << precision << " places " << places;
         // Written into a record's field, right-aligned, the same text: a
-        // plan coordinate's field of 16 or a height's field of 12.
-        if (precision == 25 - places || precision == 15 - places) {
-          size_t width = precision == 25 - places ? 16 : 12;
-          char field[kMaxFormattedSize + 8];
+        // plan coordinate's field of 16, a height's of 12, and a wider one.
+        const std::string text(general, m);
+        for (size_t width : {16, 12, 20}) {
+          if (precision != (width == 12 ? 15 : 25) - places) continue;
+          char field[kMaxFormattedSize + 20];
           size_t k = FormatFixedInField(v, precision, places, '.', width, field);
-          std::string text(general, m);
           ASSERT_EQ(k, m);
           ASSERT_EQ(std::string(field, std::max(width, k)),
                     std::string(width > m ? width - m : 0, ' ') + text)
-              << v << " precision " << precision << " places " << places;
+              << v << " precision " << precision << " places " << places << " width " << width;
         }
       }
     }

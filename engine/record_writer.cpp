@@ -5,6 +5,7 @@
 
 #include "engine/byte_strings.h"
 #include "engine/fixed_format.h"
+#include "engine/scaled_field.h"
 
 namespace tubral {
 
@@ -132,7 +133,14 @@ char* PutCoordinate(double value, const DecimalForm& form, int precision, int pl
     return p + width + 1;
   }
   // A value without a form (a binary drawing's) goes to the double's own
-  // routes straight away.
+  // routes straight away, the quick one inline.
+  if (form.places < 0) {
+    if (size_t n = FormatScaledField16(value, precision, places, mark, p)) {
+      AssignBytes(text, std::string_view(p + width - n, n));
+      p[width] = ' ';
+      return p + width + 1;
+    }
+  }
   size_t n = form.places < 0 ? FormatFixedInField(value, precision, places, mark, width, p)
                              : FormatFixedInField(value, form, precision, places, mark, width, p);
   size_t written = n > width ? n : width;

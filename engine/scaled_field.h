@@ -1,0 +1,109 @@
+// The quick route of a coordinate's field: a value that comes as a double
+// only (a binary drawing's), scaled by 10^D and rounded in floating point,
+// its digits laid out in two words. Inline, as it runs for nearly every
+// value of such a drawing and a call would cost a fifth of it.
+//
+// It gives FormatFixed's bytes: |value| * 10^D, computed as a double p,
+// errs by at most p * 2^-53, which below 2^44 is under 2^-9; the 18-digit
+// rounding moves the cut by at most half of 10^-4, as at most 14 digits are
+// kept. So when p lies more than 2^-8 away from a half, the exact product
+// rounds to the same integer as p.
+#ifndef TUBRAL_ENGINE_SCALED_FIELD_H_
+#define TUBRAL_ENGINE_SCALED_FIELD_H_
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/digit_pairs.h"
+
+namespace tubral {
+
+namespace scaled_field {
+
+inline constexpr uint64_t kZeros = 0x3030303030303030;   // "00000000"
+inline constexpr uint64_t kBlanks = 0x2020202020202020;  // eight blanks
+
+/// The eight digits of n (below 10^8), leading zeros included, as the bytes
+/// of a little-endian word: the first digit in the lowest byte. All eight
+/// are worked out side by side in one word, in lanes that split in two
+/// twice: 4-digit halves, 2-digit quarters, then digits. Each multiplication
+/// by 10486 / 2^20 or 103 / 2^10 divides its lanes by 100 or 10, exactly for
+/// the lanes' values, which stay below 10^4 and 10^2.
+inline uint64_t EightDigitsWord(uint32_t n) {
+  const uint64_t halves = n / 10000 | uint64_t{n % 10000} << 32;
+  const uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007F0000007F;
+  const uint64_t quarters = hundreds | (halves - hundreds * 100) << 16;
+  const uint64_t tens = (quarters * 103 >> 10) & 0x000F000F000F000F;
+  return (tens | (quarters - tens * 10) << 8) | kZeros;
+}
+
+/// EightDigitsWord for n below 100, the usual first half of a coordinate.
+inline uint64_t EightDigitsWordOfSmall(uint32_t n) {
+  uint16_t pair;
+  std::memcpy(&pair, kDigitPairs + 2 * n, 2);
+  return (kZeros & 0x0000FFFFFFFFFFFF) | uint64_t{pair} << 48;
+}
+
+}  // namespace scaled_field
+
+/// FormatFixedInField(value, precision, places, decimal_mark, 16, out) for
+/// a value it takes: |value| * 10^places in [10^places, 2^44), clearly away
+/// from a half, 1 to 6 places, and a text that fits in the 16 bytes. Then
+/// writes the 16 bytes of the field at out and returns the text's length;
+/// otherwise returns 0 and writes nothing. Little-endian machines only.
+inline size_t FormatScaledField16(double value, int precision, int places, char decimal_mark,
+                                  char* out) {
+  using namespace scaled_field;
+  static constexpr double kScales[7] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+  if constexpr (std::endian::native != std::endian::little) return 0;
+  if (places < 1 || places > 6) return 0;
+  const double p = std::fabs(value) * kScales[places];
+  if (!(p >= kScales[places] && p < 0x1p44)) return 0;
+  // Adding 2^52 rounds p to an integer (to even at a half, which is refused
+  // below) that then stands in the low bits: no conversion instructions.
+  const double shifted = p + 0x1p52;
+  const uint64_t q = std::bit_cast<uint64_t>(shifted) - std::bit_cast<uint64_t>(0x1p52);
+  const double off = p - (shifted - 0x1p52);
+  if (off >= 0.5 - 0x1p-8 || off <= -(0.5 - 0x1p-8)) return 0;
+
+  // The 16 digits of q; its digit count from the zeros before the first
+  // other digit (q has at least two digits, as q >= 10^places).
+  const uint32_t upper = static_cast<uint32_t>(q / 100'000'000);
+  const uint64_t high = upper < 100 ? EightDigitsWordOfSmall(upper) : EightDigitsWord(upper);
+  const uint64_t low = EightDigitsWord(static_cast<uint32_t>(q % 100'000'000));
+  const int count = high != kZeros ? 16 - std::countr_zero(high ^ kZeros) / 8
+                                   : 8 - std::countr_zero(low ^ kZeros) / 8;
+  if (count > std::clamp(precision, 2, 18)) return 0;
+  const bool negative = value < 0;
+  const int leading = 15 - count;  // blanks (and the sign) before the digits
+  if (leading < (negative ? 1 : 0)) return 0;
+
+  // The field is the 16 digits moved one byte left, with the mark put in
+  // before the last `places` digits and blanks over the leading zeros.
+  uint64_t first = high >> 8 | low << 56;  // field bytes 0..7: digits 1..8
+  const int before_mark = 7 - places;      // of field bytes 8..15
+  const uint64_t kept_low = (uint64_t{1} << (8 * before_mark)) - 1;
+  uint64_t second = (low >> 8 & kept_low) |
+                    uint64_t{static_cast<unsigned char>(decimal_mark)} << (8 * before_mark) |
+                    (low & ~uint64_t{0} << (8 * (before_mark + 1)));
+  if (leading >= 8) {
+    first = kBlanks;
+    const uint64_t blank = (uint64_t{1} << (8 * (leading - 8))) - 1;
+    second = (second & ~blank) | (kBlanks & blank);
+  } else {
+    const uint64_t blank = (uint64_t{1} << (8 * leading)) - 1;
+    first = (first & ~blank) | (kBlanks & blank);
+  }
+  std::memcpy(out, &first, 8);
+  std::memcpy(out + 8, &second, 8);
+  if (negative) out[leading - 1] = '-';
+  return static_cast<size_t>(count + 1 + (negative ? 1 : 0));
+}
+
+}  // namespace tubral
+
+#endif  // TUBRAL_ENGINE_SCALED_FIELD_H_
