@@ -236,19 +236,18 @@ size_t FormatFixedInField(double value, int precision, int places, char decimal_
   places = std::clamp(places, 0, 6);
   uint64_t digits;
   int e;
-  // Route 3 writes the last 16 bytes of the field; blanks go before them.
-  if (width >= 16) {
-    for (size_t i = 0; i + 16 < width; i += 8) std::memcpy(out + i, "        ", 8);
-    if (size_t size = FormatScaledField16(value, precision, places, decimal_mark,
-                                          out + width - 16)) {
-      return size;
+  // Route 3 gives the last 16 bytes of the field; blanks go before them.
+  if (const ScaledField field = ScaleToField16(value, precision, places, decimal_mark);
+      field.size != 0 && field.size <= width) {
+    if (width >= 16) {
+      for (size_t i = 0; i + 16 < width; i += 8) std::memcpy(out + i, "        ", 8);
+      StoreField(field, out + width - 16);
+    } else {
+      char last16[16];
+      StoreField(field, last16);
+      std::memcpy(out, last16 + 16 - width, width);
     }
-  } else if (char field[16]; size_t size = FormatScaledField16(value, precision, places,
-                                                               decimal_mark, field)) {
-    if (size <= width) {
-      std::memcpy(out, field + 16 - width, width);
-      return size;
-    }
+    return field.size;
   }
   // Blanks over the whole field, eight at a time; the text goes over them.
   for (size_t i = 0; i < width; i += 8) std::memcpy(out + i, "        ", 8);

@@ -115,6 +115,26 @@ uint64_t BitsOf(double value) {
   return bits;
 }
 
+// Replaces `text` with the text of `field`, taken from its words: loading
+// the text from the field just stored would straddle the two stores, which
+// the processor cannot forward and must wait for.
+void AssignFieldText(std::string& text, const ScaledField& field) {
+  const size_t n = field.size;
+  text.resize(n);
+  char* to = text.data();
+  if (n > 8) {
+    // The text's last eight bytes are `second`; the ones before, in `first`.
+    const uint64_t head = field.first >> (8 * (16 - n));
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &field.second, 8);
+  } else {
+    char tail[8];
+    const uint64_t word = field.second >> (8 * (8 - n));
+    std::memcpy(tail, &word, 8);
+    CopySmall(to, tail, n);
+  }
+}
+
 // Formats `value` into the field at p, stores its text in `text` and
 // returns the position behind the field and its blank. A coordinate read
 // with the record's places is usually copied as it was read: that case is
@@ -135,8 +155,10 @@ char* PutCoordinate(double value, const DecimalForm& form, int precision, int pl
   // A value without a form (a binary drawing's) goes to the double's own
   // routes straight away, the quick one inline.
   if (form.places < 0) {
-    if (size_t n = FormatScaledField16(value, precision, places, mark, p)) {
-      AssignBytes(text, std::string_view(p + width - n, n));
+    if (const ScaledField field = ScaleToField16(value, precision, places, mark);
+        field.size != 0) {
+      StoreField(field, p);
+      AssignFieldText(text, field);
       p[width] = ' ';
       return p + width + 1;
     }

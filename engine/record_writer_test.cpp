@@ -43,6 +43,34 @@ TEST_F(WriteRecordTest, WritesRightAlignedColumnsAndCrLf) {
   EXPECT_FALSE(state_.HasHeight);
 }
 
+// Values that come without their text (a binary drawing's) are formatted
+// from the double; the texts get what the columns show.
+TEST_F(WriteRecordTest, FormatsValuesReadWithoutTheirText) {
+  struct Case {
+    double x, y;
+    const char* x_text;
+    const char* y_text;
+  };
+  const Case cases[] = {
+      {3451234.567, -5671000.125, "3451234.567", "-5671000.125"},  // an exact half
+      {12345678901.25, -12345678901.25, "12345678901.250", "-12345678901.250"},
+      {99999.9996, -0.5, "100000.000", "-0.500"},
+      {1.0, -9.87654, "1.000", "-9.877"},
+  };
+  std::string expected;
+  for (const Case& c : cases) {
+    state_.XValue = c.x;
+    state_.YValue = c.y;
+    WriteRecord(state_, "Punkt", "");
+    EXPECT_EQ(state_.XText, c.x_text);
+    EXPECT_EQ(state_.YText, c.y_text);
+    const std::string x = c.x_text, y = c.y_text;
+    expected += "               Punkt                    0 " + std::string(16 - x.size(), ' ') +
+                x + " " + std::string(16 - y.size(), ' ') + y + "          NIL \r\n";
+  }
+  EXPECT_EQ(Written(), expected);
+}
+
 TEST_F(WriteRecordTest, UsesTheDecimalMarkAndThePlaces) {
   state_.DecimalMark = ',';
   WriteRecord(state_, "Kreiszentrum", "");

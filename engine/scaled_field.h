@@ -50,25 +50,30 @@ inline uint64_t EightDigitsWordOfSmall(uint32_t n) {
 
 }  // namespace scaled_field
 
-/// FormatFixedInField(value, precision, places, decimal_mark, 16, out) for
+/// A coordinate's field of 16 bytes in two little-endian words: bytes 0..7
+/// in `first`, 8..15 in `second`; the text, `size` bytes, stands at its end.
+struct ScaledField {
+  uint64_t first = 0, second = 0;
+  size_t size = 0;  // 0: the quick route does not take the value
+};
+
+/// FormatFixedInField(value, precision, places, decimal_mark, 16, ...) for
 /// a value it takes: |value| * 10^places in [10^places, 2^44), clearly away
-/// from a half, 1 to 6 places, and a text that fits in the 16 bytes. Then
-/// writes the 16 bytes of the field at out and returns the text's length;
-/// otherwise returns 0 and writes nothing. Little-endian machines only.
-inline size_t FormatScaledField16(double value, int precision, int places, char decimal_mark,
-                                  char* out) {
+/// from a half, 1 to 6 places, and a text that fits in the 16 bytes.
+/// Otherwise a field of size 0. Little-endian machines only.
+inline ScaledField ScaleToField16(double value, int precision, int places, char decimal_mark) {
   using namespace scaled_field;
   static constexpr double kScales[7] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-  if constexpr (std::endian::native != std::endian::little) return 0;
-  if (places < 1 || places > 6) return 0;
+  if constexpr (std::endian::native != std::endian::little) return {};
+  if (places < 1 || places > 6) return {};
   const double p = std::fabs(value) * kScales[places];
-  if (!(p >= kScales[places] && p < 0x1p44)) return 0;
+  if (!(p >= kScales[places] && p < 0x1p44)) return {};
   // Adding 2^52 rounds p to an integer (to even at a half, which is refused
   // below) that then stands in the low bits: no conversion instructions.
   const double shifted = p + 0x1p52;
   const uint64_t q = std::bit_cast<uint64_t>(shifted) - std::bit_cast<uint64_t>(0x1p52);
   const double off = p - (shifted - 0x1p52);
-  if (off >= 0.5 - 0x1p-8 || off <= -(0.5 - 0x1p-8)) return 0;
+  if (off >= 0.5 - 0x1p-8 || off <= -(0.5 - 0x1p-8)) return {};
 
   // The 16 digits of q; its digit count from the zeros before the first
   // other digit (q has at least two digits, as q >= 10^places).
@@ -77,31 +82,41 @@ inline size_t FormatScaledField16(double value, int precision, int places, char 
   const uint64_t low = EightDigitsWord(static_cast<uint32_t>(q % 100'000'000));
   const int count = high != kZeros ? 16 - std::countr_zero(high ^ kZeros) / 8
                                    : 8 - std::countr_zero(low ^ kZeros) / 8;
-  if (count > std::clamp(precision, 2, 18)) return 0;
+  if (count > std::clamp(precision, 2, 18)) return {};
   const bool negative = value < 0;
   const int leading = 15 - count;  // blanks (and the sign) before the digits
-  if (leading < (negative ? 1 : 0)) return 0;
+  if (leading < (negative ? 1 : 0)) return {};
 
   // The field is the 16 digits moved one byte left, with the mark put in
   // before the last `places` digits and blanks over the leading zeros.
-  uint64_t first = high >> 8 | low << 56;  // field bytes 0..7: digits 1..8
-  const int before_mark = 7 - places;      // of field bytes 8..15
+  ScaledField field;
+  field.first = high >> 8 | low << 56;  // field bytes 0..7: digits 1..8
+  const int before_mark = 7 - places;   // of field bytes 8..15
   const uint64_t kept_low = (uint64_t{1} << (8 * before_mark)) - 1;
-  uint64_t second = (low >> 8 & kept_low) |
-                    uint64_t{static_cast<unsigned char>(decimal_mark)} << (8 * before_mark) |
-                    (low & ~uint64_t{0} << (8 * (before_mark + 1)));
+  field.second = (low >> 8 & kept_low) |
+                 uint64_t{static_cast<unsigned char>(decimal_mark)} << (8 * before_mark) |
+                 (low & ~uint64_t{0} << (8 * (before_mark + 1)));
+  // The minus goes over the last leading blank.
+  const uint64_t minus = negative ? uint64_t{'-' ^ ' '} : 0;
   if (leading >= 8) {
-    first = kBlanks;
+    field.first = kBlanks;
     const uint64_t blank = (uint64_t{1} << (8 * (leading - 8))) - 1;
-    second = (second & ~blank) | (kBlanks & blank);
+    field.second = (field.second & ~blank) | (kBlanks & blank);
+    if (leading > 8) field.second ^= minus << (8 * (leading - 9));
+    else field.first ^= minus << 56;
   } else {
     const uint64_t blank = (uint64_t{1} << (8 * leading)) - 1;
-    first = (first & ~blank) | (kBlanks & blank);
+    field.first = (field.first & ~blank) | (kBlanks & blank);
+    if (leading > 0) field.first ^= minus << (8 * (leading - 1));
   }
-  std::memcpy(out, &first, 8);
-  std::memcpy(out + 8, &second, 8);
-  if (negative) out[leading - 1] = '-';
-  return static_cast<size_t>(count + 1 + (negative ? 1 : 0));
+  field.size = static_cast<size_t>(count + 1 + (negative ? 1 : 0));
+  return field;
+}
+
+/// Writes the field's 16 bytes at `out`.
+inline void StoreField(const ScaledField& field, char* out) {
+  std::memcpy(out, &field.first, 8);
+  std::memcpy(out + 8, &field.second, 8);
 }
 
 }  // namespace tubral
