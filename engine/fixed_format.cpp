@@ -104,12 +104,6 @@ char* WriteFixedForm(const char* digits, int count, int exponent, int places, ch
   return p;
 }
 
-// The number of decimal digits of n > 0.
-int DigitCount(uint64_t n) {
-  int guess = ((64 - std::countl_zero(n)) * 1233) >> 12;
-  return guess + (n >= kPowersOfTen[guess] ? 1 : 0);
-}
-
 // Route 4: the common case by exact integer arithmetic, without the 18
 // digits, a magnitude in [1, 2^53) whose integer digits and places fit the
 // precision. |value| = m / 2^s, so value * 10^D = q + r / 2^s exactly. The
@@ -183,6 +177,12 @@ size_t CommonFormSize(bool negative, int e, int places) {
   return static_cast<size_t>((negative ? 1 : 0) + e + (places > 0 ? places + 1 : 0));
 }
 
+
+// The number of decimal digits of n > 0.
+int DigitCount(uint64_t n) {
+  int guess = ((64 - std::countl_zero(n)) * 1233) >> 12;
+  return guess + (n >= kPowersOfTen[guess] ? 1 : 0);
+}
 
 // Route 2: the value of `form` times 10^places, rounded as FormatFixed
 // rounds the double it describes, and the number of digits written before

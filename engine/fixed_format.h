@@ -32,8 +32,8 @@
 //      (zero, below 1, from 2^53 up, more digits than P, the general form).
 // Routes 1 and 2 need a form, so only the overload of FormatFixedInField
 // with one takes them; FormatFixedInField without a form begins at 3,
-// FormatFixed at 4. The record writer takes route 1 itself, inline, for
-// the usual coordinate.
+// FormatFixed at 4. The record writer takes routes 1 and 3 itself,
+// inline, for the usual coordinate (scaled_field.h holds route 3).
 #ifndef TUBRAL_ENGINE_FIXED_FORMAT_H_
 #define TUBRAL_ENGINE_FIXED_FORMAT_H_
 
