@@ -135,25 +135,14 @@ void AssignFieldText(std::string& text, const ScaledField& field) {
   }
 }
 
-// Formats `value` into the field at p, stores its text in `text` and
-// returns the position behind the field and its blank. A coordinate read
-// with the record's places is usually copied as it was read: that case is
-// done here, without a call.
-char* PutCoordinate(double value, const DecimalForm& form, int precision, int places, char mark,
-                    std::string& text, char* p) {
+// PutCoordinate for a value whose text cannot be copied: formatted from the
+// double, by the quick route inline when it has no form (a binary
+// drawing's). Never inlined, so that the copy, PutCoordinate's usual case,
+// does not pay for the registers this needs.
+[[gnu::noinline]] char* PutFormattedCoordinate(double value, const DecimalForm& form,
+                                               int precision, int places, char mark,
+                                               std::string& text, char* p) {
   constexpr size_t width = kCoordinateWidth;
-  if (precision >= 15 && places <= 6 && form.size <= width &&
-      FormTextHasPlaces(form, BitsOf(value), places, mark)) {
-    size_t n = form.size;
-    std::memcpy(p, "                ", width);
-    CopySmall(p + width - n, form.text, n);
-    // The text is taken from the form, where it already stands.
-    AssignBytes(text, std::string_view(form.text, n));
-    p[width] = ' ';
-    return p + width + 1;
-  }
-  // A value without a form (a binary drawing's) goes to the double's own
-  // routes straight away, the quick one inline.
   if (form.places < 0) {
     if (const ScaledField field = ScaleToField16(value, precision, places, mark);
         field.size != 0) {
@@ -169,6 +158,26 @@ char* PutCoordinate(double value, const DecimalForm& form, int precision, int pl
   AssignBytes(text, std::string_view(p + written - n, n));
   p[written] = ' ';
   return p + written + 1;
+}
+
+// Formats `value` into the field at p, stores its text in `text` and
+// returns the position behind the field and its blank. A coordinate read
+// with the record's places is usually copied as it was read: that case is
+// done here.
+char* PutCoordinate(double value, const DecimalForm& form, int precision, int places, char mark,
+                    std::string& text, char* p) {
+  constexpr size_t width = kCoordinateWidth;
+  if (precision >= 15 && places <= 6 && form.size <= width &&
+      FormTextHasPlaces(form, BitsOf(value), places, mark)) {
+    size_t n = form.size;
+    std::memcpy(p, "                ", width);
+    CopySmall(p + width - n, form.text, n);
+    // The text is taken from the form, where it already stands.
+    AssignBytes(text, std::string_view(form.text, n));
+    p[width] = ' ';
+    return p + width + 1;
+  }
+  return PutFormattedCoordinate(value, form, precision, places, mark, text, p);
 }
 
 // The height column: "NIL", the height text as it stands when it was
