@@ -180,6 +180,30 @@ char* PutCoordinate(double value, const DecimalForm& form, int precision, int pl
   return PutFormattedCoordinate(value, form, precision, places, mark, text, p);
 }
 
+// The X and Y columns with their blanks. A point that came as doubles only
+// (a binary drawing's) takes the quick route for both at once, so that
+// their work overlaps; any other goes coordinate by coordinate.
+char* PutPoint(ExtractionState& state, int places, char* p) {
+  const int precision = 25 - places;
+  if (state.XForm.places < 0 && state.YForm.places < 0) {
+    const ScaledField x = ScaleToField16(state.XValue, precision, places, state.DecimalMark);
+    const ScaledField y = ScaleToField16(state.YValue, precision, places, state.DecimalMark);
+    if (x.size != 0 && y.size != 0) {
+      StoreField(x, p);
+      p[kCoordinateWidth] = ' ';
+      StoreField(y, p + kCoordinateWidth + 1);
+      p[2 * kCoordinateWidth + 1] = ' ';
+      AssignFieldText(state.XText, x);
+      AssignFieldText(state.YText, y);
+      return p + 2 * (kCoordinateWidth + 1);
+    }
+  }
+  p = PutCoordinate(state.XValue, state.XForm, precision, places, state.DecimalMark, state.XText,
+                    p);
+  return PutCoordinate(state.YValue, state.YForm, precision, places, state.DecimalMark,
+                       state.YText, p);
+}
+
 // The height column: "NIL", the height text as it stands when it was
 // formatted from ZValue already (the later vertices of a polyline), or
 // ZValue formatted anew into ZText.
@@ -223,10 +247,7 @@ void WriteRecord(ExtractionState& state, std::string_view label, std::string_vie
     char* p = start;
     CopyPrefix(p, prefix);
     p += prefix.size();
-    p = PutCoordinate(state.XValue, state.XForm, 25 - places, places, state.DecimalMark,
-                      state.XText, p);
-    p = PutCoordinate(state.YValue, state.YForm, 25 - places, places, state.DecimalMark,
-                      state.YText, p);
+    p = PutPoint(state, places, p);
     p = PutHeight(state, out.last_height(), p);
     CopyBytes(p, trailer.data(), trailer.size());
     std::memcpy(p + trailer.size(), "\r\n", 2);
