@@ -12,6 +12,7 @@
 #define TUBRAL_ENGINE_SCALED_FIELD_H_
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -48,6 +49,32 @@ inline uint64_t EightDigitsWordOfSmall(uint32_t n) {
   return (kZeros & 0x0000FFFFFFFFFFFF) | uint64_t{pair} << 48;
 }
 
+/// What a field's leading blanks take of its two words: `blank_first` and
+/// `blank_second` mark the bytes that become blanks, `minus_first` and
+/// `minus_second` turn the last of them into a minus when XORed in.
+struct Leading {
+  uint64_t blank_first, blank_second, minus_first, minus_second;
+};
+
+/// The byte masks of 0 to 15 bytes of the 16 (`count` < 8: the low bytes
+/// of the first word only).
+constexpr uint64_t LowBytes(int count) {
+  return count <= 0 ? 0 : count >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * count)) - 1;
+}
+
+/// Leading for 0 to 15 leading bytes, worked out once.
+inline constexpr auto kLeading = [] {
+  std::array<Leading, 16> table{};
+  constexpr uint64_t kMinus = '-' ^ ' ';
+  for (int n = 0; n < 16; ++n) {
+    table[n].blank_first = LowBytes(n);
+    table[n].blank_second = LowBytes(n - 8);
+    table[n].minus_first = n >= 1 && n <= 8 ? kMinus << (8 * (n - 1)) : 0;
+    table[n].minus_second = n >= 9 ? kMinus << (8 * (n - 9)) : 0;
+  }
+  return table;
+}();
+
 }  // namespace scaled_field
 
 /// A coordinate's field of 16 bytes in two little-endian words: bytes 0..7
@@ -80,8 +107,8 @@ inline ScaledField ScaleToField16(double value, int precision, int places, char 
   const uint32_t upper = static_cast<uint32_t>(q / 100'000'000);
   const uint64_t high = upper < 100 ? EightDigitsWordOfSmall(upper) : EightDigitsWord(upper);
   const uint64_t low = EightDigitsWord(static_cast<uint32_t>(q % 100'000'000));
-  const int count = high != kZeros ? 16 - std::countr_zero(high ^ kZeros) / 8
-                                   : 8 - std::countr_zero(low ^ kZeros) / 8;
+  const int count = high != kZeros ? 16 - (std::countr_zero(high ^ kZeros) >> 3)
+                                   : 8 - (std::countr_zero(low ^ kZeros) >> 3);
   if (count > std::clamp(precision, 2, 18)) return {};
   const bool negative = value < 0;
   const int leading = 15 - count;  // blanks (and the sign) before the digits
@@ -90,25 +117,18 @@ inline ScaledField ScaleToField16(double value, int precision, int places, char 
   // The field is the 16 digits moved one byte left, with the mark put in
   // before the last `places` digits and blanks over the leading zeros.
   ScaledField field;
+  const int before_mark = 7 - places;  // of field bytes 8..15
+  const uint64_t ahead_of_mark = LowBytes(before_mark);
   field.first = high >> 8 | low << 56;  // field bytes 0..7: digits 1..8
-  const int before_mark = 7 - places;   // of field bytes 8..15
-  const uint64_t kept_low = (uint64_t{1} << (8 * before_mark)) - 1;
-  field.second = (low >> 8 & kept_low) |
+  field.second = (low >> 8 & ahead_of_mark) |
                  uint64_t{static_cast<unsigned char>(decimal_mark)} << (8 * before_mark) |
-                 (low & ~uint64_t{0} << (8 * (before_mark + 1)));
-  // The minus goes over the last leading blank.
-  const uint64_t minus = negative ? uint64_t{'-' ^ ' '} : 0;
-  if (leading >= 8) {
-    field.first = kBlanks;
-    const uint64_t blank = (uint64_t{1} << (8 * (leading - 8))) - 1;
-    field.second = (field.second & ~blank) | (kBlanks & blank);
-    if (leading > 8) field.second ^= minus << (8 * (leading - 9));
-    else field.first ^= minus << 56;
-  } else {
-    const uint64_t blank = (uint64_t{1} << (8 * leading)) - 1;
-    field.first = (field.first & ~blank) | (kBlanks & blank);
-    if (leading > 0) field.first ^= minus << (8 * (leading - 1));
-  }
+                 (low & ~LowBytes(before_mark + 1));
+  const Leading& blanks = kLeading[leading];
+  const uint64_t minus = negative ? ~uint64_t{0} : 0;
+  field.first = ((field.first & ~blanks.blank_first) | (kBlanks & blanks.blank_first)) ^
+                (blanks.minus_first & minus);
+  field.second = ((field.second & ~blanks.blank_second) | (kBlanks & blanks.blank_second)) ^
+                 (blanks.minus_second & minus);
   field.size = static_cast<size_t>(count + 1 + (negative ? 1 : 0));
   return field;
 }
