@@ -290,6 +290,71 @@ TEST(BinaryDxfReader, WritesEveryDoubleAsToCharsDoes) {
   EXPECT_EQ(wrong, 0u);
 }
 
+// A point's X, Y code and Y are taken at once only when all three are
+// finite doubles; otherwise nothing is read and the lines come as before.
+TEST(BinaryDxfReader, TakesAPointsThreeLinesAtOnceOrNotAtAll) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  auto drawing = [](int code_bytes, auto&& middle) {
+    Bytes b;
+    b.Little(0, code_bytes).String("SECTION").Little(10, code_bytes);
+    middle(b);
+    return b.bytes_;
+  };
+  auto then_end = [](Bytes& b) { b.Little(0, 1).String("EOF"); };
+  struct PairCase {
+    const char* name;
+    std::string data;
+    bool taken;
+    std::vector<std::string> lines;  // after the " 10" line: the pair's, or all
+  };
+  const PairCase cases[] = {
+      {"two finite doubles", drawing(1, [&](Bytes& b) {
+         b.Double(1.5).Little(20, 1).Double(-2.25);
+         then_end(b);
+       }), true, {"  0", "EOF"}},
+      {"two-byte codes", drawing(2, [](Bytes& b) {
+         b.Double(1.5).Little(21, 2).Double(-2.25).Little(0, 2).String("EOF");
+       }), true, {"  0", "EOF"}},
+      {"Y not a number", drawing(1, [&](Bytes& b) {
+         b.Double(1.5).Little(20, 1).Double(nan);
+         then_end(b);
+       }), false, {"1.5", " 20", "nan", "  0", "EOF"}},
+      {"X infinite", drawing(1, [&](Bytes& b) {
+         b.Double(inf).Little(20, 1).Double(2.0);
+         then_end(b);
+       }), false, {"inf", " 20", "2", "  0", "EOF"}},
+      {"a string between", drawing(1, [&](Bytes& b) {
+         b.Double(1.5).Little(8, 1).String("L");
+         then_end(b);
+       }), false, {"1.5", "  8", "L", "  0", "EOF"}},
+      {"a long code between", drawing(1, [&](Bytes& b) {
+         b.Double(1.5).Little(255, 1).Little(1010, 2).Double(2.0);
+         then_end(b);
+       }), false, {"1.5", "1010", "2", "  0", "EOF"}},
+      {"cut inside Y", drawing(1, [](Bytes& b) {
+         b.Double(1.5).Little(20, 1).Raw("\x01\x02\x03");
+       }), false, {"1.5"}},
+  };
+  for (const PairCase& c : cases) {
+    MemoryInput input(c.data, size_t{1} << 20);
+    DxfLineReader reader(input, nullptr);
+    for (const char* line : {"  0", "SECTION", " 10"}) ASSERT_EQ(reader.Next(), line) << c.name;
+    double x = 0, y = 0;
+    std::string_view code_line;
+    ASSERT_EQ(reader.NextDoublePair(x, y, code_line), c.taken) << c.name;
+    if (c.taken) {
+      EXPECT_EQ(x, 1.5) << c.name;
+      EXPECT_EQ(y, -2.25) << c.name;
+      EXPECT_EQ(code_line, c.data[kBinaryDxfMarker.size() + 1] == 0 ? " 21" : " 20") << c.name;
+    }
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < c.lines.size(); ++i) rest.emplace_back(reader.Next());
+    EXPECT_EQ(rest, c.lines) << c.name;
+    EXPECT_TRUE(reader.AtEnd()) << c.name;
+  }
+}
+
 TEST(BinaryDxfReader, OnlyTheWholeMarkerMakesAFileBinary) {
   // The marker but for its last byte: read as the text file it is, which
   // ends at the 0x1A.

@@ -13,7 +13,7 @@
 // Example: FormatFixed(2.675, 23, 2, '.') gives "2.67" (the double lies just
 // below 2.675); FormatFixed(-0.0005, 22, 3, ',') gives "-0,001".
 //
-// Four routes give these same bytes; the first that applies is taken:
+// Five routes give these same bytes; the first that applies is taken:
 //   1. the text as read: a value read from a plain decimal (DecimalForm)
 //      whose text already has D places in the run's mark, and whose digits
 //      the precision takes, is copied as it stands;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -87,11 +88,15 @@ struct ScaledField {
 /// FormatFixedInField(value, precision, places, decimal_mark, 16, ...) for
 /// a value it takes: |value| * 10^places in [10^places, 2^44), clearly away
 /// from a half, 1 to 6 places, and a text that fits in the 16 bytes.
-/// Otherwise a field of size 0. Little-endian machines only.
+/// Otherwise a field of size 0. Little-endian machines with double
+/// arithmetic only (FLT_EVAL_METHOD 0).
 inline ScaledField ScaleToField16(double value, int precision, int places, char decimal_mark) {
   using namespace scaled_field;
   static constexpr double kScales[7] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
   if constexpr (std::endian::native != std::endian::little) return {};
+  // The rounding below needs every step rounded to a double: not so where
+  // the compiler keeps more precision (x87).
+  if constexpr (FLT_EVAL_METHOD != 0) return {};
   if (places < 1 || places > 6) return {};
   const double p = std::fabs(value) * kScales[places];
   if (!(p >= kScales[places] && p < 0x1p44)) return {};
