@@ -94,7 +94,7 @@ inline ScaledField ScaleToField16(double value, int precision, int places, char 
   using namespace scaled_field;
   static constexpr double kScales[7] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
   if constexpr (std::endian::native != std::endian::little) return {};
-  // The rounding below needs every step rounded to a double: not so where
+  // The rounding below needs each operation rounded to a double: not so where
   // the compiler keeps more precision (x87).
   if constexpr (FLT_EVAL_METHOD != 0) return {};
   if (places < 1 || places > 6) return {};
