@@ -135,25 +135,23 @@ void AssignFieldText(std::string& text, const ScaledField& field) {
   }
 }
 
-// PutCoordinate for a value whose text cannot be copied: formatted from the
-// double, by the quick route inline when it has no form (a binary
-// drawing's). Never inlined, so that the copy, PutCoordinate's usual case,
-// does not pay for the registers this needs.
+// Writes `field`, the quick route's, at p with the blank behind it and puts
+// its text into `text`; returns the position behind the blank.
+char* PutScaledField(const ScaledField& field, std::string& text, char* p) {
+  StoreField(field, p);
+  AssignFieldText(text, field);
+  p[kCoordinateWidth] = ' ';
+  return p + kCoordinateWidth + 1;
+}
+
+// PutCoordinate for a value whose text cannot be copied: formatted anew.
+// Never inlined, so that the copy, PutCoordinate's usual case, does not pay
+// for the registers this needs.
 [[gnu::noinline]] char* PutFormattedCoordinate(double value, const DecimalForm& form,
                                                int precision, int places, char mark,
                                                std::string& text, char* p) {
   constexpr size_t width = kCoordinateWidth;
-  if (form.places < 0) {
-    if (const ScaledField field = ScaleToField16(value, precision, places, mark);
-        field.size != 0) {
-      StoreField(field, p);
-      AssignFieldText(text, field);
-      p[width] = ' ';
-      return p + width + 1;
-    }
-  }
-  size_t n = form.places < 0 ? FormatFixedInField(value, precision, places, mark, width, p)
-                             : FormatFixedInField(value, form, precision, places, mark, width, p);
+  size_t n = FormatFixedInField(value, form, precision, places, mark, width, p);
   size_t written = n > width ? n : width;
   AssignBytes(text, std::string_view(p + written - n, n));
   p[written] = ' ';
@@ -163,9 +161,11 @@ void AssignFieldText(std::string& text, const ScaledField& field) {
 // Formats `value` into the field at p, stores its text in `text` and
 // returns the position behind the field and its blank. A coordinate read
 // with the record's places is usually copied as it was read: that case is
-// done here.
-char* PutCoordinate(double value, const DecimalForm& form, int precision, int places, char mark,
-                    std::string& text, char* p) {
+// done here. Always inlined: it runs for nearly every coordinate, and its
+// callers are few.
+[[gnu::always_inline]] inline char* PutCoordinate(double value, const DecimalForm& form,
+                                                  int precision, int places, char mark,
+                                                  std::string& text, char* p) {
   constexpr size_t width = kCoordinateWidth;
   if (precision >= 15 && places <= 6 && form.size <= width &&
       FormTextHasPlaces(form, BitsOf(value), places, mark)) {
@@ -180,27 +180,31 @@ char* PutCoordinate(double value, const DecimalForm& form, int precision, int pl
   return PutFormattedCoordinate(value, form, precision, places, mark, text, p);
 }
 
-// The X and Y columns with their blanks. A point that came as doubles only
-// (a binary drawing's) takes the quick route for both at once, so that
-// their work overlaps; any other goes coordinate by coordinate.
-char* PutPoint(ExtractionState& state, int places, char* p) {
+// The X and Y columns with their blanks, for a point with a value that
+// came as a double only (a binary drawing's): such a value takes the quick
+// route, X and Y side by side so that their work overlaps; a value it
+// refuses, or one read as text, goes through PutCoordinate. Never inlined,
+// so that the points read as text do not pay for the registers this needs.
+[[gnu::noinline]] char* PutPointOfDoubles(ExtractionState& state, int places, char* p) {
   const int precision = 25 - places;
-  if (state.XForm.places < 0 && state.YForm.places < 0) {
-    const ScaledField x = ScaleToField16(state.XValue, precision, places, state.DecimalMark);
-    const ScaledField y = ScaleToField16(state.YValue, precision, places, state.DecimalMark);
-    if (x.size != 0 && y.size != 0) {
-      StoreField(x, p);
-      p[kCoordinateWidth] = ' ';
-      StoreField(y, p + kCoordinateWidth + 1);
-      p[2 * kCoordinateWidth + 1] = ' ';
-      AssignFieldText(state.XText, x);
-      AssignFieldText(state.YText, y);
-      return p + 2 * (kCoordinateWidth + 1);
-    }
-  }
-  p = PutCoordinate(state.XValue, state.XForm, precision, places, state.DecimalMark, state.XText,
-                    p);
-  return PutCoordinate(state.YValue, state.YForm, precision, places, state.DecimalMark,
+  const char mark = state.DecimalMark;
+  const ScaledField x =
+      state.XForm.places < 0 ? ScaleToField16(state.XValue, precision, places, mark) : ScaledField{};
+  const ScaledField y =
+      state.YForm.places < 0 ? ScaleToField16(state.YValue, precision, places, mark) : ScaledField{};
+  p = x.size != 0 ? PutScaledField(x, state.XText, p)
+                  : PutCoordinate(state.XValue, state.XForm, precision, places, mark, state.XText, p);
+  return y.size != 0
+             ? PutScaledField(y, state.YText, p)
+             : PutCoordinate(state.YValue, state.YForm, precision, places, mark, state.YText, p);
+}
+
+// The X and Y columns with their blanks.
+char* PutPoint(ExtractionState& state, int places, char* p) {
+  if (state.XForm.places < 0 || state.YForm.places < 0) return PutPointOfDoubles(state, places, p);
+  p = PutCoordinate(state.XValue, state.XForm, 25 - places, places, state.DecimalMark,
+                    state.XText, p);
+  return PutCoordinate(state.YValue, state.YForm, 25 - places, places, state.DecimalMark,
                        state.YText, p);
 }
 
