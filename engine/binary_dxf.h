@@ -101,16 +101,13 @@ class BinaryDxfReader {
   /// and `code_line`, the second group's code line. Otherwise false, and
   /// nothing is read.
   bool NextDoublePair(double& first, double& second, std::string_view& code_line) {
-    if (!value_next_ || kind_ != BinaryValue::kDouble ||
-        !std::isfinite(std::bit_cast<double>(number_)) ||
-        bytes_.end() - pos_ < kLongestNumberGroup) {
+    unsigned code;
+    size_t code_bytes;
+    if (!FiniteDoubleNext() || bytes_.end() - pos_ < kLongestNumberGroup ||
+        !TabledCodeAt(bytes_.data() + pos_, code, code_bytes)) {
       return false;
     }
     const char* p = bytes_.data() + pos_;
-    const size_t code_bytes = wide_codes_ ? 2 : 1;
-    const unsigned code =
-        wide_codes_ ? static_cast<unsigned>(LittleEndian(p, 2)) : static_cast<uint8_t>(p[0]);
-    if (code >= kTabledCodes || (!wide_codes_ && code == 255)) return false;
     const CodeEntry& entry = kCodeEntries[code];
     const uint64_t bits = LittleEndian(p + code_bytes, 8);
     if (entry.kind != BinaryValue::kDouble || !std::isfinite(std::bit_cast<double>(bits))) {
@@ -180,14 +177,29 @@ class BinaryDxfReader {
   // is finite: reads it, with the next group decoded behind it, and gives
   // its bits. Otherwise false, and nothing is read.
   bool TakeFiniteDouble(uint64_t& bits) {
-    if (!value_next_ || kind_ != BinaryValue::kDouble ||
-        !std::isfinite(std::bit_cast<double>(number_))) {
-      return false;
-    }
+    if (!FiniteDoubleNext()) return false;
     bits = number_;
     value_next_ = false;
     have_group_ = DecodeGroup(pos_);
     return true;
+  }
+  // Whether the next line is the value of a group of doubles, and that
+  // value is finite.
+  bool FiniteDoubleNext() const {
+    return value_next_ && kind_ == BinaryValue::kDouble &&
+           std::isfinite(std::bit_cast<double>(number_));
+  }
+  // The code of the group at `p`, which lies in the data, and the bytes it
+  // takes; false when it lies beyond the table (a one-byte 255 announces
+  // a longer code, a two-byte one from 32768 up is negative).
+  bool TabledCodeAt(const char* p, unsigned& code, size_t& code_bytes) const {
+    code = static_cast<uint8_t>(p[0]);
+    code_bytes = 1;
+    if (wide_codes_) {
+      code |= static_cast<unsigned>(static_cast<uint8_t>(p[1])) << 8;
+      code_bytes = 2;
+    }
+    return code < kTabledCodes && (wide_codes_ || code != 255);
   }
   // Next for the value line of a number or a chunk: its text, with the
   // next group decoded behind it.
@@ -202,16 +214,9 @@ class BinaryDxfReader {
     held_ = keep;
     group_start_ = pos_;
     if (bytes_.end() - pos_ >= kLongestNumberGroup) [[likely]] {
-      const char* p = bytes_.data() + pos_;
-      unsigned code = static_cast<uint8_t>(p[0]);
-      size_t code_bytes = 1;
-      if (wide_codes_) {
-        code |= static_cast<unsigned>(static_cast<uint8_t>(p[1])) << 8;
-        code_bytes = 2;
-      }
-      // A one-byte 255 announces a longer code; a two-byte one from 32768
-      // up is negative.
-      if (code < kTabledCodes && (wide_codes_ || code != 255)) [[likely]] {
+      unsigned code;
+      size_t code_bytes;
+      if (TabledCodeAt(bytes_.data() + pos_, code, code_bytes)) [[likely]] {
         const CodeEntry& entry = kCodeEntries[code];
         TakeEntry(entry);
         pos_ += code_bytes;
