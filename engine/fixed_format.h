@@ -23,8 +23,8 @@
 //      or the rounding carries into a new digit;
 //   3. the scaled double, in a field only: |value| * 10^D in floating
 //      point, rounded to the nearest integer, when that lies in [10^D, 2^44),
-//      clearly away from a half, with 1 to 6 places and a text that fits in
-//      16 bytes (binary drawings' coordinates, which come without a text);
+//      clearly away from a half, with 1 to 6 places and a text that fits the
+//      field (binary drawings' coordinates, which come without a text);
 //   4. exact integer arithmetic on the double: a magnitude in [1, 2^53)
 //      whose E + D digits fit P, without a carry into a new digit (needs
 //      128-bit integers);

@@ -87,7 +87,7 @@ struct ScaledField {
 
 /// FormatFixedInField(value, precision, places, decimal_mark, 16, ...) for
 /// a value it takes: |value| * 10^places in [10^places, 2^44), clearly away
-/// from a half, 1 to 6 places, and a text that fits in the 16 bytes.
+/// from a half, and 1 to 6 places; its text always fits in the 16 bytes.
 /// Otherwise a field of size 0. Little-endian machines with double
 /// arithmetic only (FLT_EVAL_METHOD 0).
 inline ScaledField ScaleToField16(double value, int precision, int places, char decimal_mark) {
@@ -116,8 +116,9 @@ inline ScaledField ScaleToField16(double value, int precision, int places, char 
                                    : 8 - (std::countr_zero(low ^ kZeros) >> 3);
   if (count > std::clamp(precision, 2, 18)) return {};
   const bool negative = value < 0;
+  // Below 2^44 q has at most 14 digits, so the text, with its mark and a
+  // minus, always fits: at least one blank leads.
   const int leading = 15 - count;  // blanks (and the sign) before the digits
-  if (leading < (negative ? 1 : 0)) return {};
 
   // The field is the 16 digits moved one byte left, with the mark put in
   // before the last `places` digits and blanks over the leading zeros.
