@@ -41,11 +41,9 @@ Point3 Extrusion::ToWorld(Point3 p) const {
           p.x * ax.z + p.y * ay.z + p.z * nz.z};
 }
 
-void EntityGroupWatch::TakeValue(ExtractionState& state, std::string_view line,
-                                 uint64_t number) {
-  const Pending what = pending_;
-  pending_ = kNothing;
-  if (what == kFlags || what == kAttributesFollow) {
+void EntityGroupWatch::Take(ExtractionState& state, int code, std::string_view line,
+                            uint64_t number) {
+  if (code == 70 || code == 66) {
     // A whole number with blanks around it; anything else leaves the
     // polyline as read.
     size_t i = line.find_first_not_of(' ');
@@ -56,11 +54,11 @@ void EntityGroupWatch::TakeValue(ExtractionState& state, std::string_view line,
       digits = true;
     }
     while (i < line.size() && line[i] == ' ') ++i;
-    (what == kFlags ? flags_ : attributes_follow_) = digits && i == line.size() ? value : -1;
+    (code == 70 ? flags_ : attributes_follow_) = digits && i == line.size() ? value : -1;
     return;
   }
   try {
-    direction_.n[what] = ParseCoordinate(FullLine(state, line), state.DecimalMark);
+    direction_.n[code / 10 - 21] = ParseCoordinate(FullLine(state, line), state.DecimalMark);
   } catch (RunError& error) {
     error.SetLine(number);
     throw;

@@ -64,54 +64,19 @@ class EndMarkerWatch {
 };
 
 /// Collects an entity's extrusion direction and, for a classic polyline,
-/// its flags (group code 70) from the entity's lines, shown in order with
-/// their numbers. A group code counts only on a code line of the entity, at
-/// an odd distance from its name line, so that a value 210 is never taken
-/// for the code; the line after it is its value.
+/// its flags (group code 70) and whether attributes follow a block insert
+/// (66), from the groups the entity's walk hands it.
 class EntityGroupWatch {
  public:
-  /// For the entity whose name stands on line `name_line`.
-  EntityGroupWatch(const ExtractionState& state, uint64_t name_line)
-      : name_line_(name_line), end_(state) {}
-
-  /// Looks at `line`, numbered `number`. Throws ConversionError or
-  /// OverflowError, with the line set, for a direction value that does
-  /// not convert. For searches that stop at a code of the entity.
-  void See(ExtractionState& state, std::string_view line, uint64_t number) {
-    if (pending_ != kNothing) [[unlikely]] {
-      TakeValue(state, line, number);
-      return;
-    }
-    // The codes taken are 210, 220, 230, 70 and 66 (" 70", " 66" padded):
-    // two or three bytes ending in 0 or 6. This runs for many lines, so
-    // most are passed over by their size and last byte alone.
-    const size_t n = line.size();
-    if (n - 2 > 1 || (line[n - 1] != '0' && line[n - 1] != '6')) return;
-    if (((number - name_line_) & 1) == 0) return;
-    const char tens = line[n - 2];
-    const bool two_digits = n == 2 || line[0] == ' ';
-    if (line[n - 1] == '6') {
-      if (tens == '6' && two_digits) pending_ = kAttributesFollow;
-    } else if (n == 3 && line[0] == '2') {
-      if (tens >= '1' && tens <= '3') pending_ = static_cast<Pending>(tens - '1');
-    } else if (tens == '7' && two_digits) {
-      pending_ = kFlags;
-    }
+  /// Whether the watch takes the group `code`.
+  static bool Takes(int code) {
+    return code == 210 || code == 220 || code == 230 || code == 70 || code == 66;
   }
 
-  /// See for reading that may pass the entity's end and the drawing's (the
-  /// rest of an entity, a text's search): notes the end marker too.
-  void SeeToEnd(ExtractionState& state, std::string_view line, uint64_t number) {
-    end_.See(state, line);
-    See(state, line, number);
-  }
-
-  /// Passes over a code line known to be no group this watch takes, such as
-  /// a lightweight polyline's " 10" (faster than See).
-  void PassCode() {
-    pending_ = kNothing;
-    end_.PassLine();
-  }
+  /// Takes the value `line`, numbered `number`, of the group `code`, one of
+  /// those Takes accepts. Throws ConversionError or OverflowError, with the
+  /// line set, for a direction value that does not convert.
+  void Take(ExtractionState& state, int code, std::string_view line, uint64_t number);
 
   const Extrusion& direction() const { return direction_; }
   /// The flags of group code 70, 0 when the entity gives none; -1 when the
@@ -121,12 +86,6 @@ class EntityGroupWatch {
   bool attributes_follow() const { return attributes_follow_ == 1; }
 
  private:
-  enum Pending { kNothing = -1, kNx = 0, kNy = 1, kNz = 2, kFlags = 3, kAttributesFollow = 4 };
-  void TakeValue(ExtractionState& state, std::string_view line, uint64_t number);
-
-  uint64_t name_line_;
-  EndMarkerWatch end_;
-  Pending pending_ = kNothing;
   Extrusion direction_;
   int64_t flags_ = 0;
   int64_t attributes_follow_ = 0;
