@@ -23,10 +23,12 @@ struct Point3 {
 struct Extrusion {
   double n[3] = {0, 0, 1};
 
-  /// Whether points stay as they are: N is (0, 0, 1), of length 0 or not
-  /// finite. Such entities keep the bytes they always had.
+  /// Whether points stay as they are: N is (0, 0, 1), 0 or not finite.
+  /// Such entities keep the bytes they always had.
   bool KeepsPoints() const;
-  /// The world coordinates of `p`, a point in the entity's own system.
+  /// The world coordinates of `p`, a point in the entity's own system; N
+  /// counts only by its direction, however small or large it is. Throws
+  /// OverflowError when a coordinate is not finite there.
   /// REQUIRES: !KeepsPoints().
   Point3 ToWorld(Point3 p) const;
 };
