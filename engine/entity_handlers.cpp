@@ -1,6 +1,8 @@
 // The work of each entity kind; polylines and MTEXT have their own files.
 #include "engine/entity_handlers.h"
 
+#include "engine/end_marker_watch.h"
+#include "engine/entity_group_watch.h"
 #include <string>
 
 #include "engine/entity_kinds.h"

@@ -11,7 +11,8 @@
 #include <utility>
 
 #include "engine/extraction.h"
-#include "engine/extrusion.h"
+#include "engine/end_marker_watch.h"
+#include "engine/entity_group_watch.h"
 #include "engine/line_operations.h"
 
 namespace tubral {

@@ -16,7 +16,7 @@
 #include "engine/mtext.h"
 #include "engine/planar_records.h"
 #include "engine/polylines.h"
-#include "engine/extrusion.h"
+#include "engine/end_marker_watch.h"
 #include "engine/record_writer.h"
 #include "engine/text_encoding.h"
 

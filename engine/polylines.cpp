@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "engine/byte_strings.h"
+#include "engine/end_marker_watch.h"
+#include "engine/entity_group_watch.h"
 #include "engine/entity_walk.h"
 #include "engine/entity_kinds.h"
 #include "engine/errors.h"
