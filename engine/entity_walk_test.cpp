@@ -246,6 +246,15 @@ TEST(RealDrawings, ADirectionMakesTheHeightOfAPointWithoutOneKnown) {
   ExpectOutput(EntitiesDrawing(Concat({circle, upright})),
                Record("Kreiszentrum", "K", "-1.000", "0.000", "2.000"));
   ExpectOutput(EntitiesDrawing(circle), Record("Kreiszentrum", "K", "1.000", "2.000", "NIL"));
+  // The world's Z axis at another length is no direction that moves.
+  ExpectOutput(EntitiesDrawing(Concat({circle, {"210", "0.0", "220", "0.0", "230", "5.0"}})),
+               Record("Kreiszentrum", "K", "1.000", "2.000", "NIL"));
+  // A 2D polyline's vertex without a height, in a plane that moves.
+  ExpectOutput(EntitiesDrawing(Concat({{"  0", "POLYLINE", "  8", "P", " 66", "1", " 70", "0"},
+                                       upright,
+                                       {"  0", "VERTEX", "  8", "P", " 10", "1", " 20", "2",
+                                        "  0", "SEQEND"}})),
+               Record("Polylinie", "P", "-1.000", "0.000", "2.000", "1"));
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ Point3 Normalized(const Point3& v) {
 }  // namespace
 
 bool Extrusion::KeepsPoints() const {
-  if (n[0] == 0 && n[1] == 0 && n[2] == 1) return true;
+  // The world's own Z axis, of any length.
+  if (n[0] == 0 && n[1] == 0 && n[2] > 0) return true;
   if (!std::isfinite(n[0]) || !std::isfinite(n[1]) || !std::isfinite(n[2])) return true;
   return LargestComponent({n[0], n[1], n[2]}) == 0;
 }

@@ -18,7 +18,8 @@ struct Point3 {
 struct Extrusion {
   double n[3] = {0, 0, 1};
 
-  /// Whether points stay as they are: N is (0, 0, 1), 0 or not finite.
+  /// Whether points stay as they are: N points along the world's Z axis
+  /// (0, 0, 1) at any length, is 0 or is not finite.
   /// Such entities keep the bytes they always had.
   bool KeepsPoints() const;
   /// The world coordinates of `p`, a point in the entity's own system; N

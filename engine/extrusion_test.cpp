@@ -67,9 +67,9 @@ TEST(Extrusion, EveryFiniteDirectionMovesPointsAsItsUnitVector) {
     EXPECT_NEAR(world.y, unit.y, 1e-12);
     EXPECT_NEAR(world.z, unit.z, 1e-12);
   }
-  // The world's own Z axis, no direction at all, and one that is not a
-  // number leave points where they are.
-  for (const Extrusion& keeps : {Direction(0, 0, 1), Direction(0, 0, 0),
+  // The world's own Z axis at any length, no direction at all, and one that
+  // is not a number leave points where they are.
+  for (const Extrusion& keeps : {Direction(0, 0, 1), Direction(0, 0, 5), Direction(0, 0, 0),
                                  Direction(NAN, 0, 1), Direction(INFINITY, 0, 0)}) {
     EXPECT_TRUE(keeps.KeepsPoints());
   }

@@ -183,7 +183,12 @@ EntityEnd ExtractPolyline(ExtractionState& state, uint64_t name_line) {
     if (vertex.ReadTo(10)) {
       vertex.ReadPoint(kCode30);
       if (elevated) TakeHeightFrom(state, elevation, elevation_value, elevation_form);
-      if (to_world) MovePointToWorld(state, watch.direction());
+      if (to_world) {
+        // In a plane that moves, a vertex without a height lies at height 0
+        // there, and its world height is known.
+        MovePointToWorld(state, watch.direction());
+        state.HasHeight = true;
+      }
       WriteVertex(state, number);
     } else {
       ReportMissingPoint(state, vertex_line, "VERTEX");

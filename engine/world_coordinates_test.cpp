@@ -90,11 +90,12 @@ TEST(WorldCoordinates, ClassicPolylinesByTheirFlags) {
                  "0", " 70", flags, "210", "0", "220", "0", "230", "-1"},
                 vertices);
   };
-  // A 2D polyline's vertices are in its plane; a 3D polyline (8) and a mesh
-  // (16, 64) have theirs in world coordinates already.
+  // A 2D polyline's vertices are in its plane, where one without a height
+  // lies at 0; a 3D polyline (8) and a mesh (16, 64) have theirs in world
+  // coordinates already.
   EXPECT_EQ(RunOn(EntitiesDrawing(polyline("     1"))).output,
             Record("Polylinie", "P", "-1.000", "2.000", "-3.000", "1") +
-                Record("Polylinie", "P", "-4.000", "5.000", "NIL", "1"));
+                Record("Polylinie", "P", "-4.000", "5.000", "0.000", "1"));
   for (const char* flags : {"     8", "    16", "    64", "9"}) {
     SCOPED_TRACE(flags);
     EXPECT_EQ(RunOn(EntitiesDrawing(polyline(flags))).output,
