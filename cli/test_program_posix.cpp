@@ -126,7 +126,8 @@ std::optional<int> RunUnderMemoryLimit(const std::string& program,
 
 std::optional<int> RunAndSignal(const std::string& program, const std::vector<std::string>& args,
                                 const std::string& stdout_path, const std::string& stderr_path,
-                                int signal, const std::function<bool()>& when) {
+                                int signal, const std::function<bool()>& when,
+                                std::chrono::milliseconds patience) {
   std::vector<std::string> argv_text;
   std::vector<char*> argv = ArgvOf(program, args, argv_text);
   posix_spawn_file_actions_t actions;
@@ -147,7 +148,17 @@ std::optional<int> RunAndSignal(const std::string& program, const std::vector<st
     if (ended < 0) return -1;
     if (when()) {
       ::kill(pid, signal);
-      if (::waitpid(pid, &status, 0) != pid) return -1;
+      const auto deadline = std::chrono::steady_clock::now() + patience;
+      pid_t waited;
+      while ((waited = ::waitpid(pid, &status, WNOHANG)) == 0 &&
+             std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      if (waited == 0) {
+        ::kill(pid, SIGKILL);
+        waited = ::waitpid(pid, &status, 0);
+      }
+      if (waited != pid) return -1;
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

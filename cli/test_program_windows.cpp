@@ -102,7 +102,7 @@ std::optional<int> RunUnderMemoryLimit(const std::string&, const std::vector<std
 
 std::optional<int> RunAndSignal(const std::string&, const std::vector<std::string>&,
                                 const std::string&, const std::string&, int,
-                                const std::function<bool()>&) {
+                                const std::function<bool()>&, std::chrono::milliseconds) {
   return std::nullopt;
 }
 
