@@ -359,6 +359,34 @@ TEST(BatchTest, AStoppedOrKilledBatchLeavesEachOutputWholeOrAbsent) {
   }
 }
 
+// A stop signal in the batch's first moments, before its plan is made (of
+// 20000 drawings, which takes some 100 ms), stops it with the report, as
+// later: the signals are taken over before anything else is done.
+TEST(BatchTest, AStopSignalAtOnceAfterTheStartIsReported) {
+  const std::string dir = MakeTempDir();
+  std::vector<std::string> args = {"-q", "--each"};
+  for (int i = 0; i < 20000; ++i) args.push_back(dir + "/" + std::to_string(i) + ".dxf");
+  const auto start = std::chrono::steady_clock::now();
+  const std::optional<int> status = tubral::cli::testing::RunAndSignal(
+      TUBRAL_EXTRACT_PATH, args, dir + "/out", dir + "/err", 15,
+      [&](int pid) {
+        // Once it takes the signal over; or, should it not, early in the plan.
+        return tubral::cli::testing::BlocksSignal(pid, 15).value_or(false) ||
+               std::chrono::steady_clock::now() - start > std::chrono::milliseconds(50);
+      },
+      std::chrono::seconds(5));
+  if (!status) GTEST_SKIP() << "no signals to send here (Windows)";
+  EXPECT_EQ(*status, 143);
+  const std::string err = ReadFile(dir + "/err");
+  // As many drawings as were planned when the stop came, none of them run.
+  const std::string head = "tubral-extract: stopped by SIGTERM: 0 of ";
+  ASSERT_EQ(err.rfind(head, 0), 0u) << err;
+  const std::string planned = err.substr(head.size(), err.find(' ', head.size()) - head.size());
+  EXPECT_EQ(err, head + planned + " drawings converted, 0 stopped, " + planned + " not started\n");
+  EXPECT_LT(std::stoi(planned), 20000);
+  EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"err", "out"}));
+}
+
 // Drawings that become a named pipe or a link to /dev/zero after the plan,
 // while the batch converts the drawings before them: each fails at once
 // with File access denied, and a stop signal still stops the batch.

@@ -50,6 +50,16 @@ std::optional<int> RunAndSignal(const std::string& program, const std::vector<st
                                 const std::string& stdout_path, const std::string& stderr_path,
                                 int signal, const std::function<bool()>& when,
                                 std::chrono::milliseconds patience = std::chrono::minutes(1));
+/// RunAndSignal with `when` shown the program's process id.
+std::optional<int> RunAndSignal(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& stdout_path, const std::string& stderr_path,
+                                int signal, const std::function<bool(int pid)>& when,
+                                std::chrono::milliseconds patience = std::chrono::minutes(1));
+
+/// Whether the main thread of the running process `pid` blocks `signal`,
+/// as a program does that waits for it on a thread of its own; none where
+/// that cannot be seen (no /proc).
+std::optional<bool> BlocksSignal(int pid, int signal);
 
 /// Mounts an empty file system of `bytes` at the folder `dir`; returns why
 /// not (no permission, Windows), empty when it is mounted.

@@ -106,6 +106,14 @@ std::optional<int> RunAndSignal(const std::string&, const std::vector<std::strin
   return std::nullopt;
 }
 
+std::optional<int> RunAndSignal(const std::string&, const std::vector<std::string>&,
+                                const std::string&, const std::string&, int,
+                                const std::function<bool(int)>&, std::chrono::milliseconds) {
+  return std::nullopt;
+}
+
+std::optional<bool> BlocksSignal(int, int) { return std::nullopt; }
+
 std::string MountSmallFileSystem(const std::string&, size_t) {
   return "Wine offers no small volume to mount";
 }

@@ -15,6 +15,7 @@
 #include "cli/decimal_mark.h"
 #include "cli/file_identity.h"
 #include "cli/run_messages.h"
+#include "cli/stop_signals.h"
 #include "cli/stream_reporter.h"
 #include "cli/terminal.h"
 #include "common/standard_streams.h"
@@ -82,21 +83,27 @@ int RunOne(const tubral::cli::CommandLine& command, const tubral::RunSettings& s
   return 0;
 }
 
-int RunEach(const tubral::cli::CommandLine& command, const tubral::RunSettings& run_settings) {
-  const tubral::cli::BatchPlan plan = tubral::cli::PlanBatch(command);
-  if (!plan.usage_error.empty()) return BadUsage(plan.usage_error);
+int RunEach(const tubral::cli::CommandLine& command, const tubral::RunSettings& run_settings,
+            tubral::cli::StopSignals& stops) {
+  const tubral::cli::BatchPlan plan =
+      tubral::cli::PlanBatch(command, [&stops] { return stops.signal() != 0; });
+  // A stop signal in planning is reported as a stop of the batch.
+  if (!plan.usage_error.empty() && stops.signal() == 0) return BadUsage(plan.usage_error);
   tubral::cli::BatchSettings settings;
   settings.run = run_settings;
   settings.jobs = command.jobs != 0 ? command.jobs : std::max(1u, std::thread::hardware_concurrency());
   settings.quiet = command.quiet;
   settings.overwrite = command.overwrite;
   settings.progress = !command.quiet && tubral::cli::IsTerminal(stderr);
-  return tubral::cli::RunBatch(plan, settings);
+  return tubral::cli::RunBatch(plan, settings, stops);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else, so that a batch stopped at any moment, in its
+  // start-up and planning too, reports the stop.
+  tubral::cli::StopSignals stops;
   tubral::OpenClosedStandardStreams();
   // A reader that leaves early (| head) must not cut an output file short:
   // the runs finish, and the lost result list is reported at the end. A
@@ -108,6 +115,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arg_texts = tubral::cli::ProgramArguments(argc, argv);
   const std::vector<std::string_view> args(arg_texts.begin(), arg_texts.end());
   const tubral::cli::CommandLine command = tubral::cli::ParseCommandLine(args);
+  // Anything but a batch leaves the signals to the system, as before they
+  // were taken over: one that came meanwhile acts now.
+  if (command.action != Action::kRun || !command.each) {
+    if (const int number = stops.End()) tubral::cli::RaiseAgain(number);
+  }
   switch (command.action) {
     case Action::kHelp:
       return PrintOnStdout(tubral::cli::UsageText());
@@ -125,5 +137,5 @@ int main(int argc, char** argv) {
     PrintError(error.what());
     return kRunFailed;
   }
-  return command.each ? RunEach(command, settings) : RunOne(command, settings);
+  return command.each ? RunEach(command, settings, stops) : RunOne(command, settings);
 }
