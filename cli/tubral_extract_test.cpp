@@ -161,6 +161,23 @@ TEST(TubralExtractTest, DecimalMarkFromOption) {
   ExpectMark({"de_DE.UTF-8", {"--decimal-mark=."}, kPointCircle});
 }
 
+// The drawing's numbers read with a point or a comma whatever the mark of
+// the output; one read with the record's places is still written with the
+// output's mark, not copied with the drawing's.
+TEST(TubralExtractTest, TheDrawingsNumbersReadUnderEveryMark) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/in.dxf", CrLf({"  0", "SECTION", "  2", "ENTITIES", "  0", "CIRCLE", "  8",
+                                   "0", " 10", "-1.25", " 20", "1,5", " 30", "7", "  0", "EOF"}));
+  for (const std::string mark : {".", ",", ";"}) {
+    SCOPED_TRACE(mark);
+    Outcome run = RunTool({"--decimal-mark", mark, "--digits-xy", "2", "--digits-z", "0",
+                           dir + "/in.dxf", dir + "/out.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(dir + "/out.txt"),
+              Record("Kreiszentrum", "0", "-1" + mark + "25", "1" + mark + "50", "7"));
+  }
+}
+
 TEST(TubralExtractTest, DecimalMarkFromLocale) {
   if (kOnWindows) {
     GTEST_SKIP() << "Windows takes the mark from the regional settings, not from LC_ALL";
@@ -448,8 +465,10 @@ TEST(TubralExtractTest, AnEndlessLineEndsTheRunInBoundedMemory) {
   const std::string plan = dir + "/plan.dxf", out = dir + "/out.txt", err = MakeTempDir() + "/err";
   WriteFile(plan, "  0\r\nSECTION\r\n");
   std::filesystem::resize_file(plan, 1u << 30);
-  // The line's 64 MiB and 48 MiB for all else; 64 MiB cannot hold it.
-  constexpr size_t kEnough = (64u + 48u) << 20, kTooLittle = 64u << 20;
+  // The line's 64 MiB and 48 MiB for all else; a batch's worker may take
+  // 64 MiB more for its own malloc arena. 64 MiB cannot hold the line.
+  constexpr size_t kEnough = (64u + 48u) << 20, kEnoughInABatch = kEnough + (64u << 20),
+                   kTooLittle = 64u << 20;
   const std::vector<std::string> mark = {"--decimal-mark", "."};
   struct Case {
     std::vector<std::string> args;
@@ -460,7 +479,7 @@ TEST(TubralExtractTest, AnEndlessLineEndsTheRunInBoundedMemory) {
       {{plan, out}, kEnough, plan + ":3: line longer than 64 MiB."},
       {{plan, out}, kTooLittle, "Out of memory."},
       // In a batch the message names its drawing.
-      {{"-q", "-j1", "--each", plan}, kEnough, plan + ":3: line longer than 64 MiB."},
+      {{"-q", "-j1", "--each", plan}, kEnoughInABatch, plan + ":3: line longer than 64 MiB."},
       {{"-q", "-j1", "--each", plan}, kTooLittle, plan + ": Out of memory."},
   };
   for (const Case& c : cases) {

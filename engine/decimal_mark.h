@@ -14,7 +14,8 @@ namespace tubral {
 char DecimalMarkOf(std::u16string_view separator);
 
 /// The other of "." and ",", which a drawing's numbers may hold in place of
-/// `decimal_mark`; '\0' for any other mark.
+/// `decimal_mark` (they may hold either under any mark); '\0' for any
+/// other mark.
 inline char ForeignMark(char decimal_mark) {
   if (decimal_mark == '.') return ',';
   if (decimal_mark == ',') return '.';
