@@ -19,6 +19,7 @@
 #include "cli/stream_reporter.h"
 #include "cli/terminal.h"
 #include "common/standard_streams.h"
+#include "engine/decimal_mark.h"
 #include "engine/errors.h"
 #include "engine/extraction.h"
 
@@ -46,8 +47,18 @@ int BadUsage(std::string_view error) {
 
 tubral::RunSettings SettingsOf(const tubral::cli::CommandLine& command) {
   tubral::RunSettings settings = command.settings;
-  settings.DecimalMark =
-      command.decimal_mark ? *command.decimal_mark : tubral::cli::SystemDecimalMark();
+  if (command.decimal_mark) {
+    settings.DecimalMark = *command.decimal_mark;
+    return settings;
+  }
+  char16_t refused = 0;
+  settings.DecimalMark = tubral::cli::SystemDecimalMark(refused);
+  if (refused != 0) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(refused));
+    PrintError(std::string("the decimal mark of the locale, U+") + code + ", cannot be " +
+               std::string(tubral::kUnusableMarks) + "; the point is taken");
+  }
   return settings;
 }
 

@@ -233,6 +233,9 @@ TEST(TubralExtractTest, BadUsageTouchesNoFile) {
        "lines,polylines,circles,arcs,ellipses,blocks,points,texts\n"},
       {{"--decimal-mark", ",,", "@in.dxf", "@old.txt"},
        "tubral-extract: --decimal-mark takes exactly one character of Windows-1252, not ',,'\n"},
+      {{"--decimal-mark", "e", "--each", "@in.dxf"},
+       "tubral-extract: --decimal-mark takes a character other than a digit, '+', '-', 'e', "
+       "'E', a blank or a control character, not 'e'\n"},
   };
   for (const UsageCase& c : cases) {
     const std::string dir = MakeTempDir();
