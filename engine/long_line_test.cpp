@@ -70,19 +70,21 @@ const std::vector<std::string> kCircle = {"  0", "CIRCLE", "  8", "0", " 10", "1
                                           " 20", "2.5", " 30", "3.5"};
 const std::string kCircleRecord = Record("Kreiszentrum", "0", "1.500", "2.500", "3.500");
 
-// A drawing of the groups `before`, then group 1 with `size` bytes 'x' as its
-// value, then `after`; `ends` false cuts it inside that value. ASCII with
-// CR LF, or binary with two-byte codes.
-std::vector<Piece> Drawing(bool binary, const std::vector<std::string>& before, uint64_t size,
-                           const std::vector<std::string>& after, bool ends = true) {
+// A drawing of the groups `before`, then group `code` (below 10) with
+// `size` bytes 'x' as its value, then `after`; `ends` false cuts it inside
+// that value. ASCII with CR LF, or binary with two-byte codes.
+std::vector<Piece> Drawing(bool binary, const std::vector<std::string>& before, char code,
+                           uint64_t size, const std::vector<std::string>& after,
+                           bool ends = true) {
   std::vector<Piece> pieces;
   if (!binary) {
-    pieces.push_back({CrLf(before) + "  1\r\n"});
+    pieces.push_back({CrLf(before) + "  " + std::string(1, '0' + code) + "\r\n"});
     pieces.push_back({"x", size});
     if (ends) pieces.push_back({"\r\n" + CrLf(after)});
     return pieces;
   }
-  pieces.push_back({AsciiDxfToBinary(CrLf(before), BinaryCodes::kTwoBytes) + std::string("\1\0", 2)});
+  pieces.push_back(
+      {AsciiDxfToBinary(CrLf(before), BinaryCodes::kTwoBytes) + std::string{code, '\0'}});
   pieces.push_back({"x", size});
   if (ends) {
     pieces.push_back(
@@ -111,30 +113,31 @@ TEST(LongLines, ALineUpToTheLimitIsReadAndALongerOneEndsTheRunAtItsLine) {
   unknown.insert(unknown.end(), {"  0", "FOO"});
   std::vector<std::string> circle_after = kCircle;
   circle_after.insert(circle_after.end(), {"  0", "ENDSEC", "  0", "EOF"});
-  // A text after the circle, its text on line 24.
+  // A text after the circle, its layer on line 18.
   std::vector<std::string> text = circle_first;
-  text.insert(text.end(), {"  0", "TEXT", "  8", "T", " 10", "6", " 20", "7"});
+  text.insert(text.end(), {"  0", "TEXT"});
   for (bool binary : {false, true}) {
     SCOPED_TRACE(binary ? "binary" : "ASCII");
-    RunOutcome at_limit = RunOnMade(Drawing(binary, unknown, kLongestLine, circle_after));
+    RunOutcome at_limit = RunOnMade(Drawing(binary, unknown, 1, kLongestLine, circle_after));
     EXPECT_EQ(at_limit.error, "");
     EXPECT_EQ(at_limit.output, kCircleRecord);
 
-    RunOutcome passed_over = RunOnMade(Drawing(binary, unknown, kLongestLine + 1, circle_after));
+    RunOutcome passed_over =
+        RunOnMade(Drawing(binary, unknown, 1, kLongestLine + 1, circle_after));
     EXPECT_EQ(passed_over.error, "line longer than 64 MiB.");
     EXPECT_EQ(passed_over.error_file, ErrorFile::kInput);
     EXPECT_EQ(passed_over.error_line, 8u);
     EXPECT_EQ(passed_over.output, "");
 
-    RunOutcome read = RunOnMade(Drawing(binary, text, kLongestLine + 1, circle_after));
+    RunOutcome read = RunOnMade(Drawing(binary, text, 8, kLongestLine + 1, circle_after));
     EXPECT_EQ(read.error, "line longer than 64 MiB.");
-    EXPECT_EQ(read.error_line, 24u);
+    EXPECT_EQ(read.error_line, 18u);
     EXPECT_EQ(read.output, kCircleRecord);
   }
   // A file that ends inside such a line: the same error, not the line.
-  RunOutcome cut = RunOnMade(Drawing(false, text, kLongestLine + 1, {}, false));
+  RunOutcome cut = RunOnMade(Drawing(false, text, 8, kLongestLine + 1, {}, false));
   EXPECT_EQ(cut.error, "line longer than 64 MiB.");
-  EXPECT_EQ(cut.error_line, 24u);
+  EXPECT_EQ(cut.error_line, 18u);
   EXPECT_EQ(cut.output, kCircleRecord);
 }
 
