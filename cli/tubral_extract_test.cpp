@@ -436,18 +436,17 @@ TEST(TubralExtractTest, APipeOrADeviceIsRefusedAtOnce) {
   const std::string pipe = dir + "/pipe.dxf", out = dir + "/out.txt", err = dir + "/err";
   if (!tubral::cli::testing::MakeFifo(pipe))
     GTEST_SKIP() << "no named pipes and no /dev/zero here (Windows)";
-  const auto start = std::chrono::steady_clock::now();
-  // Killed after 10 s should it wait.
-  EXPECT_EQ(tubral::cli::testing::RunAndSignal(
-                TUBRAL_EXTRACT_PATH, {pipe, out}, dir + "/stdout", err, 9,
-                [&] { return std::chrono::steady_clock::now() - start > std::chrono::seconds(10); }),
-            1);
-  EXPECT_EQ(ReadFile(err), "tubral-extract: " + pipe + ": File access denied.\n");
-  // Kept to 112 MiB should it read.
-  EXPECT_EQ(tubral::cli::testing::RunUnderMemoryLimit(
-                TUBRAL_EXTRACT_PATH, {"--decimal-mark", ".", "/dev/zero", out}, 112u << 20, err),
-            1);
-  EXPECT_EQ(ReadFile(err), "tubral-extract: /dev/zero: File access denied.\n");
+  // Killed after 3 s should it wait or read (the address sanitizer does not
+  // run under a limit of the address space).
+  for (const std::string& input : {pipe, std::string("/dev/zero")}) {
+    const auto start = std::chrono::steady_clock::now();
+    auto late = [&] { return std::chrono::steady_clock::now() - start > std::chrono::seconds(3); };
+    EXPECT_EQ(tubral::cli::testing::RunAndSignal(TUBRAL_EXTRACT_PATH,
+                                                 {"--decimal-mark", ".", input, out},
+                                                 dir + "/stdout", err, 9, late),
+              1);
+    EXPECT_EQ(ReadFile(err), "tubral-extract: " + input + ": File access denied.\n");
+  }
   EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"err", "pipe.dxf", "stdout"}));
 }
 
