@@ -55,14 +55,15 @@ std::string DrawingProblem(const BatchItem& item) {
   return "";
 }
 
-// Decides the fate of each drawing in `items`, in order.
-void Judge(std::vector<BatchItem>& items, bool overwrite) {
+// Decides the fate of each drawing in `items`, in order, until `stopped()`.
+void Judge(std::vector<BatchItem>& items, bool overwrite, const std::function<bool()>& stopped) {
   std::set<std::string> drawings;  // the identities of this call's drawings
   for (const BatchItem& item : items) {
     if (IdentityOf(item.drawing)) drawings.insert(OutputKey(item.drawing));
   }
   std::map<std::string, const BatchItem*> outputs;
   for (BatchItem& item : items) {
+    if (stopped()) return;
     if (item.fate != BatchItem::Fate::kRun) continue;
     // Before anything looks at them: a look may open the device.
     for (const std::string* name : {&item.drawing, &item.output}) {
@@ -104,7 +105,7 @@ void Judge(std::vector<BatchItem>& items, bool overwrite) {
 
 }  // namespace
 
-BatchPlan PlanBatch(const CommandLine& command) {
+BatchPlan PlanBatch(const CommandLine& command, const std::function<bool()>& stopped) {
   BatchPlan plan;
   std::error_code error;
   if (!command.output_dir.empty() && !fs::is_directory(PathOf(command.output_dir), error)) {
@@ -112,12 +113,13 @@ BatchPlan PlanBatch(const CommandLine& command) {
     return plan;
   }
   for (const std::string& name : command.drawings) {
+    if (stopped()) return plan;
     if (LooksLikeOutput(name)) {
       plan.usage_error = "with --each every name is a drawing, and '" + name +
                          "' looks like the OUTPUT.txt of the two-name form";
       return plan;
     }
-    for (FoundDrawing& found : FindDrawings(name, command.recursive)) {
+    for (FoundDrawing& found : FindDrawings(name, command.recursive, stopped)) {
       BatchItem item;
       item.drawing = std::move(found.name);
       if (!found.error.empty()) {
@@ -129,7 +131,7 @@ BatchPlan PlanBatch(const CommandLine& command) {
       plan.items.push_back(std::move(item));
     }
   }
-  Judge(plan.items, command.overwrite);
+  Judge(plan.items, command.overwrite, stopped);
   return plan;
 }
 

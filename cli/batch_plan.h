@@ -4,6 +4,7 @@
 #define TUBRAL_CLI_BATCH_PLAN_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,10 @@ struct BatchPlan {
 /// this call (I/O error 32), and an output that cannot be looked at.
 /// Skipped: an existing output without `overwrite`, and a *.dxf entry of a
 /// folder that is not a regular file.
-BatchPlan PlanBatch(const CommandLine& command);
+/// Once `stopped()` is true (a stop signal; asked for each name, folder
+/// entry and drawing), the plan holds the drawings found so far, not yet
+/// judged: the batch that follows runs none of them.
+BatchPlan PlanBatch(const CommandLine& command, const std::function<bool()>& stopped);
 
 /// The skip message of `item` with an existing output.
 std::string SkipMessage(const BatchItem& item);

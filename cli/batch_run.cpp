@@ -57,7 +57,7 @@ struct Job {
 class Batch {
  public:
   Batch(const BatchPlan& plan, const BatchSettings& settings);
-  int Run();
+  int Run(StopSignals& stops);
   // A worker hands on the lines in `piece` (emptied); throws Stopped.
   void Deliver(Job& job, std::string& piece);
   bool stopping() const { return stop_signal_ != 0; }
@@ -171,14 +171,18 @@ Batch::Batch(const BatchPlan& plan, const BatchSettings& settings)
   }
 }
 
-int Batch::Run() {
+int Batch::Run(StopSignals& stops) {
+  // A signal that came before (in planning) stops the batch here, at once.
+  stops.Listen([this](int number) { Stop(number); });
+  struct Unlisten {
+    StopSignals& stops;
+    ~Unlisten() { stops.Listen(nullptr); }
+  } unlisten{stops};
   std::vector<std::string> outputs;
   for (const auto& job : jobs_) {
     if (!job->ended) outputs.push_back(job->item.output);
   }
-  RemoveAbandonedTemporaries(outputs);
-  // Before the workers start: they inherit how the signals are taken.
-  StopSignals signals([this](int number) { Stop(number); });
+  if (!stopping()) RemoveAbandonedTemporaries(outputs);
   std::vector<std::thread> workers;
   // No more threads than drawings, nor than may run ahead of the printer:
   // more would only wait.
@@ -419,9 +423,9 @@ void Batch::ShowProgress() {
 
 }  // namespace
 
-int RunBatch(const BatchPlan& plan, const BatchSettings& settings) {
+int RunBatch(const BatchPlan& plan, const BatchSettings& settings, StopSignals& stops) {
   Batch batch(plan, settings);
-  return batch.Run();
+  return batch.Run(stops);
 }
 
 }  // namespace tubral::cli

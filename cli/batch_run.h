@@ -5,6 +5,7 @@
 #define TUBRAL_CLI_BATCH_RUN_H_
 
 #include "cli/batch_plan.h"
+#include "cli/stop_signals.h"
 #include "engine/extraction.h"
 
 namespace tubral::cli {
@@ -21,8 +22,10 @@ struct BatchSettings {
 /// "==> DRAWING <==" on stdout, a blank line before every header but the
 /// first; each message goes to stderr at its drawing's turn. Returns the
 /// exit status: 0 when every drawing's run ended normally and every list
-/// reached stdout, else 1.
-int RunBatch(const BatchPlan& plan, const BatchSettings& settings);
+/// reached stdout, else 1. A stop signal that `stops` takes, or took
+/// already, ends the runs where they are and the batch with its report
+/// ("stopped by SIGTERM: ...") and the status StatusAfterSignal.
+int RunBatch(const BatchPlan& plan, const BatchSettings& settings, StopSignals& stops);
 
 }  // namespace tubral::cli
 

@@ -3,6 +3,7 @@
 // it also shows that no progress line is drawn outside a terminal.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -355,6 +356,89 @@ TEST(BatchTest, AStoppedOrKilledBatchLeavesEachOutputWholeOrAbsent) {
     for (size_t at = 0; (at = again.err.find(" skipped (", at)) != std::string::npos; ++at)
       ++skipped;
     EXPECT_EQ(skipped, static_cast<size_t>(whole)) << again.err;
+  }
+}
+
+// A stop signal in the batch's first moments, before its plan is made (of
+// 20000 drawings, which takes some 100 ms), stops it with the report, as
+// later: the signals are taken over before anything else is done.
+TEST(BatchTest, AStopSignalAtOnceAfterTheStartIsReported) {
+  const std::string dir = MakeTempDir();
+  std::vector<std::string> args = {"-q", "--each"};
+  for (int i = 0; i < 20000; ++i) args.push_back(dir + "/" + std::to_string(i) + ".dxf");
+  const auto start = std::chrono::steady_clock::now();
+  const std::optional<int> status = tubral::cli::testing::RunAndSignal(
+      TUBRAL_EXTRACT_PATH, args, dir + "/out", dir + "/err", 15,
+      [&](int pid) {
+        // Once it takes the signal over; or, should it not, early in the plan.
+        return tubral::cli::testing::BlocksSignal(pid, 15).value_or(false) ||
+               std::chrono::steady_clock::now() - start > std::chrono::milliseconds(50);
+      },
+      std::chrono::seconds(5));
+  if (!status) GTEST_SKIP() << "no signals to send here (Windows)";
+  EXPECT_EQ(*status, 143);
+  const std::string err = ReadFile(dir + "/err");
+  // As many drawings as were planned when the stop came, none of them run.
+  const std::string head = "tubral-extract: stopped by SIGTERM: 0 of ";
+  ASSERT_EQ(err.rfind(head, 0), 0u) << err;
+  const std::string planned = err.substr(head.size(), err.find(' ', head.size()) - head.size());
+  EXPECT_EQ(err, head + planned + " drawings converted, 0 stopped, " + planned + " not started\n");
+  EXPECT_LT(std::stoi(planned), 20000);
+  EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"err", "out"}));
+}
+
+// Drawings that become a named pipe or a link to /dev/zero after the plan,
+// while the batch converts the drawings before them: each fails at once
+// with File access denied, and a stop signal still stops the batch.
+TEST(BatchTest, ADrawingThatBecomesAPipeOrADeviceFailsWithoutHoldingTheBatchUp) {
+  const std::string drawing = Circles(100000);  // a run of some 30 ms
+  const std::string records = CircleRecords(100000);
+  const std::vector<std::string> converted = {"a0", "a1", "a2", "a3", "z0", "z1", "z2"};
+  for (const bool interrupt : {false, true}) {
+    SCOPED_TRACE(interrupt ? "SIGINT after the last drawing before the pipe" : "no signal");
+    const std::string dir = MakeTempDir();
+    const std::string plans = dir + "/plans", out = dir + "/out";
+    std::filesystem::create_directory(plans);
+    std::filesystem::create_directory(out);
+    for (const std::string& name : converted) WriteFile(plans + "/" + name + ".dxf", drawing);
+    WriteFile(plans + "/m.dxf", Circles(1));
+    WriteFile(plans + "/n.dxf", Circles(1));
+    bool swapped = false;
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<int> status = tubral::cli::testing::RunAndSignal(
+        TUBRAL_EXTRACT_PATH, {"-q", "-j1", "--output-dir", out, "--each", plans}, dir + "/stdout",
+        dir + "/err", interrupt ? 2 : 9,
+        [&] {
+          // Planned and at work on a0: m and n change their kind.
+          if (!swapped && HoldsTemporaryFile(out)) {
+            swapped = true;
+            std::filesystem::remove(plans + "/m.dxf");
+            if (!tubral::cli::testing::MakeFifo(plans + "/m.dxf")) return true;
+            std::filesystem::remove(plans + "/n.dxf");
+            std::filesystem::create_symlink("/dev/zero", plans + "/n.dxf");
+          }
+          if (interrupt) return FilesIn(out).count("a3.TXT") != 0;
+          return std::chrono::steady_clock::now() - start > std::chrono::seconds(20);
+        },
+        std::chrono::seconds(1));
+    if (!status) GTEST_SKIP() << "no signals to send here (Windows)";
+    if (!std::filesystem::is_fifo(plans + "/m.dxf")) GTEST_SKIP() << "no named pipes here";
+    ASSERT_TRUE(swapped);
+    const std::string err = ReadFile(dir + "/err");
+    if (interrupt) {
+      // Stopped within the second, on z0 or z1.
+      EXPECT_EQ(*status, 130) << err;
+      EXPECT_NE(err.find("tubral-extract: stopped by SIGINT: "), std::string::npos) << err;
+      continue;
+    }
+    EXPECT_EQ(*status, 1);
+    EXPECT_EQ(err, "tubral-extract: " + plans + "/m.dxf: File access denied.\n" +
+                       "tubral-extract: " + plans + "/n.dxf: File access denied.\n");
+    std::set<std::string> outputs;
+    for (const std::string& name : converted) outputs.insert(name + ".TXT");
+    EXPECT_EQ(FilesIn(out), outputs);
+    for (const std::string& name : converted)
+      EXPECT_TRUE(ReadFile(out + "/" + name + ".TXT") == records) << name;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "cli/decimal_mark.h"
+#include "engine/decimal_mark.h"
 #include "engine/entity_kinds.h"
 
 namespace tubral::cli {
@@ -141,6 +142,11 @@ std::string Apply(OptionId id, std::string_view value, CommandLine& command) {
       if (!command.decimal_mark) {
         return "--decimal-mark takes exactly one character of Windows-1252, not '" +
                std::string(value) + "'";
+      }
+      // Such a mark would make the output's numbers read as others.
+      if (!IsUsableDecimalMark(*command.decimal_mark)) {
+        return "--decimal-mark takes a character other than " + std::string(kUnusableMarks) +
+               ", not '" + std::string(value) + "'";
       }
       return {};
     case OptionId::kElevation:

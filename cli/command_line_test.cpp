@@ -82,6 +82,31 @@ TEST(ParseCommandLineTest, AcceptsEveryWrittenForm) {
   }
 }
 
+// A mark that would make the output's numbers read as others, or its
+// fields fall apart, is bad usage: each kind, in UTF-8 as typed.
+TEST(CommandLineTest, DecimalMarksThatMakeNumbersUnreadableAreRefused) {
+  const char* const refused[] = {
+      "0", "5", "9", "+", "-", "e", "E", " ",
+      "\xC2\xA0",         // the no-break space, a blank too
+      "\t", "\n", "\r", "\x01", "\x1F", "\x7F",
+      "\xC2\x81",         // U+0081: a byte the code page leaves undefined
+      "\xC2\x9D",
+  };
+  for (const char* mark : refused) {
+    EXPECT_EQ(Describe(ParseCommandLine({"--decimal-mark", mark, "a", "b"})),
+              "error: --decimal-mark takes a character other than a digit, '+', '-', 'e', 'E', "
+              "a blank or a control character, not '" + std::string(mark) + "'")
+        << ::testing::PrintToString(mark);
+  }
+  // Any other character of the code page is a mark, letters and symbols too.
+  const std::pair<const char*, const char*> taken[] = {
+      {";", "3B"}, {"x", "78"}, {"\xC2\xB7", "B7"}, {"\xE2\x82\xAC", "80"}, {"\xC2\xAD", "AD"}};
+  for (const auto& [mark, hex] : taken) {
+    const std::string described = Describe(ParseCommandLine({"--decimal-mark", mark, "a", "b"}));
+    EXPECT_NE(described.find(std::string(" mark=") + hex), std::string::npos) << described;
+  }
+}
+
 TEST(ParseCommandLineTest, ReportsWhatIsWrong) {
   const std::string kinds =
       "; the kinds are lines,polylines,circles,arcs,ellipses,blocks,points,texts";

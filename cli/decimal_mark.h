@@ -24,7 +24,9 @@ class SystemLocaleError : public std::runtime_error {
 /// Windows the separator comes from the regional settings, elsewhere from
 /// Qt, as the window reads it (QLocale::system()), through a module loaded
 /// on the first call. Throws SystemLocaleError when that module is missing.
-char SystemDecimalMark();
+/// A separator that cannot be a mark (a digit, a blank, ...) gives the
+/// point, with `refused` set to its code; otherwise `refused` is 0.
+char SystemDecimalMark(char16_t& refused);
 
 }  // namespace tubral::cli
 

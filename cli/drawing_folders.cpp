@@ -24,7 +24,7 @@ bool IsDrawingName(std::string_view name) {
 
 // Adds the drawings of the folder `path`, named as `shown`, to `found`.
 void AddFolder(const fs::path& path, const std::string& shown, bool recursive,
-               std::vector<FoundDrawing>& found) {
+               const std::function<bool()>& stopped, std::vector<FoundDrawing>& found) {
   std::error_code error;
   fs::directory_iterator entries(path, error);
   if (error) {
@@ -38,6 +38,7 @@ void AddFolder(const fs::path& path, const std::string& shown, bool recursive,
   };
   std::vector<Entry> chosen;
   for (const fs::directory_entry& entry : entries) {
+    if (stopped()) return;
     std::string name = Utf8Of(entry.path().filename());
     if (name.empty() || name[0] == '.') continue;
     std::error_code ignored;
@@ -53,7 +54,8 @@ void AddFolder(const fs::path& path, const std::string& shown, bool recursive,
   for (const Entry& entry : chosen) {
     std::string name = InFolder(shown, entry.name);
     if (entry.folder) {
-      AddFolder(path / PathOf(entry.name), name, recursive, found);
+      AddFolder(path / PathOf(entry.name), name, recursive, stopped, found);
+      if (stopped()) return;
     } else if (entry.regular) {
       found.push_back({name, ""});
     } else {
@@ -64,12 +66,13 @@ void AddFolder(const fs::path& path, const std::string& shown, bool recursive,
 
 }  // namespace
 
-std::vector<FoundDrawing> FindDrawings(const std::string& name, bool recursive) {
+std::vector<FoundDrawing> FindDrawings(const std::string& name, bool recursive,
+                                       const std::function<bool()>& stopped) {
   std::error_code error;
   if (!fs::is_directory(PathOf(name), error)) return {{name, ""}};
   std::vector<FoundDrawing> found;
-  AddFolder(PathOf(name), name, recursive, found);
-  if (found.empty()) found.push_back({name, "no drawings (*.dxf) in this folder"});
+  AddFolder(PathOf(name), name, recursive, stopped, found);
+  if (found.empty() && !stopped()) found.push_back({name, "no drawings (*.dxf) in this folder"});
   return found;
 }
 

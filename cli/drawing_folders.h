@@ -3,6 +3,7 @@
 #ifndef TUBRAL_CLI_DRAWING_FOLDERS_H_
 #define TUBRAL_CLI_DRAWING_FOLDERS_H_
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,10 @@ struct FoundDrawing {
 /// Hidden entries (".name") and links to folders are passed over; a *.dxf
 /// entry that is not a regular file (a pipe, a socket, a dangling link) is
 /// found as skipped. A folder without drawings yields an error for it.
-std::vector<FoundDrawing> FindDrawings(const std::string& name, bool recursive);
+/// Once `stopped()` is true (asked for each entry), the drawings found so
+/// far are returned.
+std::vector<FoundDrawing> FindDrawings(const std::string& name, bool recursive,
+                                       const std::function<bool()>& stopped);
 
 }  // namespace tubral::cli
 

@@ -11,34 +11,27 @@
 namespace tubral::cli {
 
 struct StopSignals::State {
-  std::function<void(int)> on_stop;
   sigset_t signals{};
   sigset_t old_mask{};
   std::atomic<bool> ending{false};
   std::thread waiter;
 };
 
-StopSignals::StopSignals(std::function<void(int)> on_stop) : state_(new State) {
-  state_->on_stop = std::move(on_stop);
+StopSignals::StopSignals() : state_(new State) {
   sigemptyset(&state_->signals);
   for (int number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&state_->signals, number);
   pthread_sigmask(SIG_BLOCK, &state_->signals, &state_->old_mask);
-  State* state = state_;
-  state_->waiter = std::thread([state] {
-    bool stopped = false;
+  state_->waiter = std::thread([this] {
     for (;;) {
       int number = 0;
-      if (sigwait(&state->signals, &number) != 0) continue;
-      if (state->ending) return;
-      if (!stopped) {
-        stopped = true;
-        state->on_stop(number);
-      }
+      if (sigwait(&state_->signals, &number) != 0) continue;
+      if (state_->ending) return;
+      Take(number);
     }
   });
 }
 
-StopSignals::~StopSignals() {
+void StopSignals::Finish() {
   state_->ending = true;
   pthread_kill(state_->waiter.native_handle(), SIGHUP);
   state_->waiter.join();
@@ -47,5 +40,7 @@ StopSignals::~StopSignals() {
   pthread_sigmask(SIG_SETMASK, &state_->old_mask, nullptr);
   delete state_;
 }
+
+void RaiseAgain(int number) { ::raise(number); }
 
 }  // namespace tubral::cli

@@ -1,6 +1,6 @@
 // Console control events arrive on a thread that the system starts for
 // them. After a closed console, the system ends the process once the
-// handler returns, so the handler waits until the batch has cleaned up.
+// handler returns, so the handler waits until the program has cleaned up.
 #include <windows.h>
 
 #include <chrono>
@@ -11,12 +11,11 @@
 
 namespace tubral::cli {
 
-// One batch at a time: the state outlives every handler call.
+// One StopSignals at a time: the state outlives every handler call.
 struct StopSignals::State {
   std::mutex mutex;
   std::condition_variable ended;
-  std::function<void(int)> on_stop;  // empty once the batch is over
-  bool stopped = false;
+  StopSignals* owner = nullptr;  // null once the program's work is over
 };
 
 namespace {
@@ -47,35 +46,34 @@ BOOL WINAPI OnControl(DWORD event) {
   if (number == 0) return FALSE;
   StopSignals::State& state = Shared();
   std::unique_lock lock(state.mutex);
-  if (!state.on_stop) return FALSE;
-  if (!state.stopped) {
-    state.stopped = true;
-    state.on_stop(number);
-  }
+  if (state.owner == nullptr) return FALSE;
+  state.owner->Take(number);
   // The system allows a few seconds before it ends the process.
   if (number == 1)
-    state.ended.wait_for(lock, std::chrono::seconds(4), [&] { return !state.on_stop; });
+    state.ended.wait_for(lock, std::chrono::seconds(4), [&] { return state.owner == nullptr; });
   return TRUE;
 }
 
 }  // namespace
 
-StopSignals::StopSignals(std::function<void(int)> on_stop) : state_(&Shared()) {
+StopSignals::StopSignals() : state_(&Shared()) {
   {
     std::lock_guard lock(state_->mutex);
-    state_->on_stop = std::move(on_stop);
-    state_->stopped = false;
+    state_->owner = this;
   }
   SetConsoleCtrlHandler(OnControl, TRUE);
 }
 
-StopSignals::~StopSignals() {
+void StopSignals::Finish() {
   SetConsoleCtrlHandler(OnControl, FALSE);
   {
     std::lock_guard lock(state_->mutex);
-    state_->on_stop = nullptr;
+    state_->owner = nullptr;
   }
   state_->ended.notify_all();
 }
+
+// As the system's own handler ends a program at Ctrl+C.
+void RaiseAgain(int) { ExitProcess(STATUS_CONTROL_C_EXIT); }
 
 }  // namespace tubral::cli

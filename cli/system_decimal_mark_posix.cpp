@@ -27,7 +27,8 @@ std::string ModulePath() {
 
 }  // namespace
 
-char SystemDecimalMark() {
+char SystemDecimalMark(char16_t& refused) {
+  refused = 0;
   auto fail = [](const char* what) {
     const char* reason = dlerror();
     throw SystemLocaleError(std::string("the decimal mark of the locale is not known (") + what +
@@ -43,7 +44,10 @@ char SystemDecimalMark() {
   char16_t mark[8];
   int size = read(mark, 8);
   if (size < 0 || size > 8) size = 0;
-  return DecimalMarkOf(std::u16string_view(mark, static_cast<size_t>(size)));
+  bool is_refused = false;
+  const char chosen = DecimalMarkOf(std::u16string_view(mark, static_cast<size_t>(size)), &is_refused);
+  if (is_refused) refused = mark[0];
+  return chosen;
 }
 
 }  // namespace tubral::cli

@@ -7,13 +7,18 @@
 
 namespace tubral::cli {
 
-char SystemDecimalMark() {
+char SystemDecimalMark(char16_t& refused) {
+  refused = 0;
   // LOCALE_SDECIMAL holds at most three characters and the NUL.
   wchar_t mark[8] = {};
   int size = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, mark, 8);
   if (size <= 0) return '.';
-  return DecimalMarkOf(
-      std::u16string_view(reinterpret_cast<const char16_t*>(mark), static_cast<size_t>(size - 1)));
+  bool is_refused = false;
+  const char chosen = DecimalMarkOf(
+      std::u16string_view(reinterpret_cast<const char16_t*>(mark), static_cast<size_t>(size - 1)),
+      &is_refused);
+  if (is_refused) refused = static_cast<char16_t>(mark[0]);
+  return chosen;
 }
 
 }  // namespace tubral::cli

@@ -2,6 +2,7 @@
 #ifndef TUBRAL_CLI_TEST_PROGRAM_H_
 #define TUBRAL_CLI_TEST_PROGRAM_H_
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -41,11 +42,24 @@ std::optional<int> RunUnderMemoryLimit(const std::string& program,
 
 /// Starts `program` with `args`, stdout and stderr into the two files,
 /// sends it `signal` as soon as `when()` is true (asked every millisecond)
-/// and waits for it. Returns its exit status, or 128 + the signal's number
+/// and waits for it, at most `patience`: one still running then is killed
+/// (SIGKILL), so that a program that does not stop fails its test instead
+/// of holding it up. Returns its exit status, or 128 + the signal's number
 /// when a signal ended it; none where the tests cannot signal (Windows).
 std::optional<int> RunAndSignal(const std::string& program, const std::vector<std::string>& args,
                                 const std::string& stdout_path, const std::string& stderr_path,
-                                int signal, const std::function<bool()>& when);
+                                int signal, const std::function<bool()>& when,
+                                std::chrono::milliseconds patience = std::chrono::minutes(1));
+/// RunAndSignal with `when` shown the program's process id.
+std::optional<int> RunAndSignal(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& stdout_path, const std::string& stderr_path,
+                                int signal, const std::function<bool(int pid)>& when,
+                                std::chrono::milliseconds patience = std::chrono::minutes(1));
+
+/// Whether the main thread of the running process `pid` blocks `signal`,
+/// as a program does that waits for it on a thread of its own; none where
+/// that cannot be seen (no /proc).
+std::optional<bool> BlocksSignal(int pid, int signal);
 
 /// Mounts an empty file system of `bytes` at the folder `dir`; returns why
 /// not (no permission, Windows), empty when it is mounted.

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <string_view>
 #include <thread>
 
@@ -126,7 +127,16 @@ std::optional<int> RunUnderMemoryLimit(const std::string& program,
 
 std::optional<int> RunAndSignal(const std::string& program, const std::vector<std::string>& args,
                                 const std::string& stdout_path, const std::string& stderr_path,
-                                int signal, const std::function<bool()>& when) {
+                                int signal, const std::function<bool()>& when,
+                                std::chrono::milliseconds patience) {
+  return RunAndSignal(program, args, stdout_path, stderr_path, signal,
+                      std::function<bool(int)>([&when](int) { return when(); }), patience);
+}
+
+std::optional<int> RunAndSignal(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& stdout_path, const std::string& stderr_path,
+                                int signal, const std::function<bool(int pid)>& when,
+                                std::chrono::milliseconds patience) {
   std::vector<std::string> argv_text;
   std::vector<char*> argv = ArgvOf(program, args, argv_text);
   posix_spawn_file_actions_t actions;
@@ -145,9 +155,19 @@ std::optional<int> RunAndSignal(const std::string& program, const std::vector<st
     const pid_t ended = ::waitpid(pid, &status, WNOHANG);
     if (ended == pid) break;
     if (ended < 0) return -1;
-    if (when()) {
+    if (when(pid)) {
       ::kill(pid, signal);
-      if (::waitpid(pid, &status, 0) != pid) return -1;
+      const auto deadline = std::chrono::steady_clock::now() + patience;
+      pid_t waited;
+      while ((waited = ::waitpid(pid, &status, WNOHANG)) == 0 &&
+             std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      if (waited == 0) {
+        ::kill(pid, SIGKILL);
+        waited = ::waitpid(pid, &status, 0);
+      }
+      if (waited != pid) return -1;
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -163,6 +183,18 @@ std::string MountSmallFileSystem(const std::string& dir, size_t bytes) {
 }
 
 void Unmount(const std::string& dir) { ::umount2(dir.c_str(), MNT_DETACH); }
+
+std::optional<bool> BlocksSignal(int pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    // "SigBlk:\t0000000000004000": the mask in hex, bit n - 1 for signal n.
+    if (line.rfind("SigBlk:", 0) != 0) continue;
+    const uint64_t mask = std::stoull(line.substr(7), nullptr, 16);
+    return (mask >> (signal - 1) & 1) != 0;
+  }
+  return std::nullopt;
+}
 
 bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; }
 

@@ -102,9 +102,17 @@ std::optional<int> RunUnderMemoryLimit(const std::string&, const std::vector<std
 
 std::optional<int> RunAndSignal(const std::string&, const std::vector<std::string>&,
                                 const std::string&, const std::string&, int,
-                                const std::function<bool()>&) {
+                                const std::function<bool()>&, std::chrono::milliseconds) {
   return std::nullopt;
 }
+
+std::optional<int> RunAndSignal(const std::string&, const std::vector<std::string>&,
+                                const std::string&, const std::string&, int,
+                                const std::function<bool(int)>&, std::chrono::milliseconds) {
+  return std::nullopt;
+}
+
+std::optional<bool> BlocksSignal(int, int) { return std::nullopt; }
 
 std::string MountSmallFileSystem(const std::string&, size_t) {
   return "Wine offers no small volume to mount";

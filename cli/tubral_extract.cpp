@@ -15,9 +15,11 @@
 #include "cli/decimal_mark.h"
 #include "cli/file_identity.h"
 #include "cli/run_messages.h"
+#include "cli/stop_signals.h"
 #include "cli/stream_reporter.h"
 #include "cli/terminal.h"
 #include "common/standard_streams.h"
+#include "engine/decimal_mark.h"
 #include "engine/errors.h"
 #include "engine/extraction.h"
 
@@ -45,8 +47,18 @@ int BadUsage(std::string_view error) {
 
 tubral::RunSettings SettingsOf(const tubral::cli::CommandLine& command) {
   tubral::RunSettings settings = command.settings;
-  settings.DecimalMark =
-      command.decimal_mark ? *command.decimal_mark : tubral::cli::SystemDecimalMark();
+  if (command.decimal_mark) {
+    settings.DecimalMark = *command.decimal_mark;
+    return settings;
+  }
+  char16_t refused = 0;
+  settings.DecimalMark = tubral::cli::SystemDecimalMark(refused);
+  if (refused != 0) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(refused));
+    PrintError(std::string("the decimal mark of the locale, U+") + code + ", cannot be " +
+               std::string(tubral::kUnusableMarks) + "; the point is taken");
+  }
   return settings;
 }
 
@@ -82,21 +94,27 @@ int RunOne(const tubral::cli::CommandLine& command, const tubral::RunSettings& s
   return 0;
 }
 
-int RunEach(const tubral::cli::CommandLine& command, const tubral::RunSettings& run_settings) {
-  const tubral::cli::BatchPlan plan = tubral::cli::PlanBatch(command);
-  if (!plan.usage_error.empty()) return BadUsage(plan.usage_error);
+int RunEach(const tubral::cli::CommandLine& command, const tubral::RunSettings& run_settings,
+            tubral::cli::StopSignals& stops) {
+  const tubral::cli::BatchPlan plan =
+      tubral::cli::PlanBatch(command, [&stops] { return stops.signal() != 0; });
+  // A stop signal in planning is reported as a stop of the batch.
+  if (!plan.usage_error.empty() && stops.signal() == 0) return BadUsage(plan.usage_error);
   tubral::cli::BatchSettings settings;
   settings.run = run_settings;
   settings.jobs = command.jobs != 0 ? command.jobs : std::max(1u, std::thread::hardware_concurrency());
   settings.quiet = command.quiet;
   settings.overwrite = command.overwrite;
   settings.progress = !command.quiet && tubral::cli::IsTerminal(stderr);
-  return tubral::cli::RunBatch(plan, settings);
+  return tubral::cli::RunBatch(plan, settings, stops);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else, so that a batch stopped at any moment, in its
+  // start-up and planning too, reports the stop.
+  tubral::cli::StopSignals stops;
   tubral::OpenClosedStandardStreams();
   // A reader that leaves early (| head) must not cut an output file short:
   // the runs finish, and the lost result list is reported at the end. A
@@ -108,6 +126,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arg_texts = tubral::cli::ProgramArguments(argc, argv);
   const std::vector<std::string_view> args(arg_texts.begin(), arg_texts.end());
   const tubral::cli::CommandLine command = tubral::cli::ParseCommandLine(args);
+  // Anything but a batch leaves the signals to the system, as before they
+  // were taken over: one that came meanwhile acts now.
+  if (command.action != Action::kRun || !command.each) {
+    if (const int number = stops.End()) tubral::cli::RaiseAgain(number);
+  }
   switch (command.action) {
     case Action::kHelp:
       return PrintOnStdout(tubral::cli::UsageText());
@@ -125,5 +148,5 @@ int main(int argc, char** argv) {
     PrintError(error.what());
     return kRunFailed;
   }
-  return command.each ? RunEach(command, settings) : RunOne(command, settings);
+  return command.each ? RunEach(command, settings, stops) : RunOne(command, settings);
 }

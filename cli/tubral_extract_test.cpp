@@ -1,6 +1,7 @@
 // End-to-end tests: the real tubral-extract executable on real files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -160,6 +161,23 @@ TEST(TubralExtractTest, DecimalMarkFromOption) {
   ExpectMark({"de_DE.UTF-8", {"--decimal-mark=."}, kPointCircle});
 }
 
+// The drawing's numbers read with a point or a comma whatever the mark of
+// the output; one read with the record's places is still written with the
+// output's mark, not copied with the drawing's.
+TEST(TubralExtractTest, TheDrawingsNumbersReadUnderEveryMark) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/in.dxf", CrLf({"  0", "SECTION", "  2", "ENTITIES", "  0", "CIRCLE", "  8",
+                                   "0", " 10", "-1.25", " 20", "1,5", " 30", "7", "  0", "EOF"}));
+  for (const std::string mark : {".", ",", ";"}) {
+    SCOPED_TRACE(mark);
+    Outcome run = RunTool({"--decimal-mark", mark, "--digits-xy", "2", "--digits-z", "0",
+                           dir + "/in.dxf", dir + "/out.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(dir + "/out.txt"),
+              Record("Kreiszentrum", "0", "-1" + mark + "25", "1" + mark + "50", "7"));
+  }
+}
+
 TEST(TubralExtractTest, DecimalMarkFromLocale) {
   if (kOnWindows) {
     GTEST_SKIP() << "Windows takes the mark from the regional settings, not from LC_ALL";
@@ -215,6 +233,9 @@ TEST(TubralExtractTest, BadUsageTouchesNoFile) {
        "lines,polylines,circles,arcs,ellipses,blocks,points,texts\n"},
       {{"--decimal-mark", ",,", "@in.dxf", "@old.txt"},
        "tubral-extract: --decimal-mark takes exactly one character of Windows-1252, not ',,'\n"},
+      {{"--decimal-mark", "e", "--each", "@in.dxf"},
+       "tubral-extract: --decimal-mark takes a character other than a digit, '+', '-', 'e', "
+       "'E', a blank or a control character, not 'e'\n"},
   };
   for (const UsageCase& c : cases) {
     const std::string dir = MakeTempDir();
@@ -407,9 +428,33 @@ TEST(TubralExtractTest, DeviceNamesDisguisedAsFilesAreRefusedOnWindows) {
   }
 }
 
-// A drawing without line ends (/dev/zero) makes one line that outgrows the
-// memory the run may have: the run ends with the error, not with a crash.
-TEST(TubralExtractTest, OutOfMemoryIsARunError) {
+// A pipe or a device is no drawing: opened without waiting for a writer and
+// refused at once, nothing created. Before, a pipe held the run in open()
+// for ever and /dev/zero gave one line that grew until memory ran out.
+TEST(TubralExtractTest, APipeOrADeviceIsRefusedAtOnce) {
+  const std::string dir = MakeTempDir();
+  const std::string pipe = dir + "/pipe.dxf", out = dir + "/out.txt", err = dir + "/err";
+  if (!tubral::cli::testing::MakeFifo(pipe))
+    GTEST_SKIP() << "no named pipes and no /dev/zero here (Windows)";
+  // Killed after 3 s should it wait or read (the address sanitizer does not
+  // run under a limit of the address space).
+  for (const std::string& input : {pipe, std::string("/dev/zero")}) {
+    const auto start = std::chrono::steady_clock::now();
+    auto late = [&] { return std::chrono::steady_clock::now() - start > std::chrono::seconds(3); };
+    EXPECT_EQ(tubral::cli::testing::RunAndSignal(TUBRAL_EXTRACT_PATH,
+                                                 {"--decimal-mark", ".", input, out},
+                                                 dir + "/stdout", err, 9, late),
+              1);
+    EXPECT_EQ(ReadFile(err), "tubral-extract: " + input + ": File access denied.\n");
+  }
+  EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"err", "pipe.dxf", "stdout"}));
+}
+
+// A drawing without line ends (a sparse file of 1 GiB of NUL bytes) ends
+// its run at its 64 MiB-th byte with the error naming the line, in the
+// memory that line takes and a little more; with less memory than that,
+// the run ends with its error, not with a crash.
+TEST(TubralExtractTest, AnEndlessLineEndsTheRunInBoundedMemory) {
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define TUBRAL_ADDRESS_SANITIZER 1
@@ -418,24 +463,45 @@ TEST(TubralExtractTest, OutOfMemoryIsARunError) {
 #if defined(__SANITIZE_ADDRESS__) || defined(TUBRAL_ADDRESS_SANITIZER)
   GTEST_SKIP() << "the address sanitizer does not run under a limit of the address space";
 #else
-  const std::string out = MakeTempDir() + "/out.txt";
-  const std::string err = MakeTempDir() + "/stderr";
-  const std::optional<int> status = tubral::cli::testing::RunUnderMemoryLimit(
-      TUBRAL_EXTRACT_PATH, {"/dev/zero", out}, 192u << 20, err);
-  if (!status) GTEST_SKIP() << "no limit of the address space and no /dev/zero here (Windows)";
-  EXPECT_EQ(*status, 1);
-  EXPECT_EQ(ReadFile(err), "tubral-extract: Out of memory.\n");
-  EXPECT_EQ(ReadFile(out), "");
-  // In a batch the message names its drawing, here a sparse file of 1 GB
-  // of NUL bytes, which holds no line end either.
   const std::string dir = MakeTempDir();
-  WriteFile(dir + "/plan.dxf", "");
-  std::filesystem::resize_file(dir + "/plan.dxf", 1u << 30);
-  EXPECT_EQ(tubral::cli::testing::RunUnderMemoryLimit(
-                TUBRAL_EXTRACT_PATH, {"-q", "-j1", "--each", dir + "/plan.dxf"}, 192u << 20, err),
-            1);
-  EXPECT_EQ(ReadFile(err), "tubral-extract: " + dir + "/plan.dxf: Out of memory.\n");
-  EXPECT_EQ(FilesIn(dir), std::set<std::string>{"plan.dxf"});
+  const std::string plan = dir + "/plan.dxf", out = dir + "/out.txt", err = MakeTempDir() + "/err";
+  WriteFile(plan, "  0\r\nSECTION\r\n");
+  std::filesystem::resize_file(plan, 1u << 30);
+  // The line's 64 MiB and 48 MiB for all else; a batch's worker may take
+  // 64 MiB more for its own malloc arena. 64 MiB cannot hold the line.
+  constexpr size_t kEnough = (64u + 48u) << 20, kEnoughInABatch = kEnough + (64u << 20),
+                   kTooLittle = 64u << 20;
+  const std::vector<std::string> mark = {"--decimal-mark", "."};
+  struct Case {
+    std::vector<std::string> args;
+    size_t limit;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{plan, out}, kEnough, plan + ":3: line longer than 64 MiB."},
+      {{plan, out}, kTooLittle, "Out of memory."},
+      // In a batch the message names its drawing.
+      {{"-q", "-j1", "--each", plan}, kEnoughInABatch, plan + ":3: line longer than 64 MiB."},
+      {{"-q", "-j1", "--each", plan}, kTooLittle, plan + ": Out of memory."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.size() == 2 ? "two names" : "batch");
+    std::vector<std::string> args = mark;
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const std::optional<int> status =
+        tubral::cli::testing::RunUnderMemoryLimit(TUBRAL_EXTRACT_PATH, args, c.limit, err);
+    if (!status) GTEST_SKIP() << "no limit of the address space here (Windows)";
+    EXPECT_EQ(*status, 1);
+    EXPECT_EQ(ReadFile(err), "tubral-extract: " + c.err + "\n");
+    const bool batch = c.args.size() != 2;
+    const std::set<std::string> files =
+        batch ? std::set<std::string>{"plan.dxf"} : std::set<std::string>{"out.txt", "plan.dxf"};
+    EXPECT_EQ(FilesIn(dir), files);
+    if (!batch) {
+      EXPECT_EQ(ReadFile(out), "");
+      std::filesystem::remove(out);
+    }
+  }
 #endif
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/digit_pairs.h"
+#include "engine/errors.h"
 
 namespace tubral {
 namespace {
@@ -243,6 +244,8 @@ uint8_t WriteCode(int code, char* out) {
 
 }  // namespace
 
+void BinaryDxfReader::ThrowLongLine() { throw LongLineError(); }
+
 void BinaryDxfReader::BlankLineEnds(char* text, size_t size) {
   for (size_t i = 0; i < size; i += 8) {
     const uint64_t word = LittleEndian(text + i, 8);
@@ -307,7 +310,7 @@ bool BinaryDxfReader::StartsPlausibly(bool wide) {
   }
   if (code != 0) return false;
   kind_ = BinaryValue::kString;
-  return ReadValue() &&
+  return ReadValue() && value_size_ == 7 &&
          std::string_view(bytes_.data() + value_start_, value_size_) == "SECTION";
 }
 
@@ -404,8 +407,14 @@ bool BinaryDxfReader::ReadValue() {
       char* from = bytes_.data() + value_start_;
       const auto* nul = static_cast<char*>(
           std::memchr(from + scanned, 0, bytes_.end() - value_start_ - scanned));
-      if (nul != nullptr) {
-        value_size_ = static_cast<size_t>(nul - from);
+      if (nul != nullptr || scanned > kLongestLine) {
+        value_size_ = nul != nullptr ? static_cast<size_t>(nul - from) : kTooLong;
+        if (value_size_ > kLongestLine) {
+          // Refused when its line is read (Next), so that the error names
+          // that line; the groups behind it are never decoded.
+          value_size_ = kTooLong;
+          return true;
+        }
         // No line of the ASCII form holds a CR or LF, and one that went
         // into an output record would break it in two.
         BlankLineEnds(from, value_size_);

@@ -67,14 +67,16 @@ class BinaryDxfReader {
                   bool eof);
 
   /// The next line; empty once the groups have ended. The view stays valid
-  /// until the next call of Next or ReleaseLongLine. Throws InOutError.
+  /// until the next call of Next or ReleaseLongLine. Throws InOutError, or
+  /// LongLineError for a string longer than kLongestLine.
   std::string_view Next() {
     textless_ = false;
     if (value_next_) {
       if (kind_ != BinaryValue::kString) return NextValue();
       // The string stays where it lies while the next group is decoded.
-      value_next_ = false;
       const size_t size = value_size_;
+      if (size == kTooLong) [[unlikely]] ThrowLongLine();
+      value_next_ = false;
       have_group_ = DecodeGroup(value_start_);
       return {bytes_.data() + held_, size};
     }
@@ -146,8 +148,10 @@ class BinaryDxfReader {
   template <typename Stop>
   std::string_view NextUntil(uint64_t& number, Stop stop) {
     for (;;) {
+      // Counted before it is read, so that a line's error has its number.
+      ++number;
       const std::string_view line = NextToLookAt();
-      if (stop(line, ++number) || AtEnd()) return FullLine(line);
+      if (stop(line, number) || AtEnd()) return FullLine(line);
     }
   }
 
@@ -266,6 +270,10 @@ class BinaryDxfReader {
     return false;
   }
   static constexpr size_t kShortString = 32;
+  // The value_size_ of a string longer than kLongestLine, whose bytes are
+  // not held.
+  static constexpr size_t kTooLong = SIZE_MAX;
+  [[noreturn]] static void ThrowLongLine();
   static constexpr size_t kLongestNumberGroup = 3 + 8;
 
   // The little-endian unsigned number in the `size` bytes (at most 8) at

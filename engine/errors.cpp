@@ -24,6 +24,8 @@ void ConversionError::ShowTextAsUtf8() { SetMessage(ConversionMessage(normalized
 
 OverflowError::OverflowError() : RunError("Floating point overflow") {}
 
+LongLineError::LongLineError() : RunError("line longer than 64 MiB") {}
+
 OutOfMemoryError::OutOfMemoryError() : RunError("Out of memory") {}
 
 InOutError::InOutError(int code) : RunError(IoMessage(code)), code_(code) {}

@@ -63,6 +63,17 @@ class OverflowError : public RunError {
   OverflowError();
 };
 
+/// A line of the drawing longer than kLongestLine, which no real drawing
+/// has: the run ends there instead of holding a line without end (a file
+/// of zeros) until memory runs out. what() is "line longer than 64 MiB".
+class LongLineError : public RunError {
+ public:
+  LongLineError();
+};
+
+/// The longest line a run reads.
+inline constexpr uint64_t kLongestLine = uint64_t{64} << 20;
+
 /// A failure to open, read, create or write a file. code() is the error's
 /// number (2 file not found, 3 invalid name, 4 too many open files, 5 access
 /// denied, 32 sharing violation, 101 disk full, otherwise the system's own

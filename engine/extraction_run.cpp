@@ -375,6 +375,12 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
       error.SetFile(ErrorFile::kInput);
       if (error.line() == 0) error.SetLine(state.LineNumber);
       throw;
+    } catch (LongLineError& error) {
+      // Counted before it is read: the line is the one refused.
+      throw_if_changed();
+      error.SetFile(ErrorFile::kInput);
+      error.SetLine(state.LineNumber);
+      throw;
     } catch (InOutError& error) {
       if (error.code() == 100) throw_if_changed();
       if (error.file() == ErrorFile::kNone) error.SetFile(ErrorFile::kInput);

@@ -40,9 +40,10 @@ class OutputFile {
 class FileAccess {
  public:
   virtual ~FileAccess() = default;
-  /// Opens a drawing for reading, shared with other readers only. Throws
-  /// InOutError (2 not found, 5 access denied or a directory, 32 when a run
-  /// is writing it, ...).
+  /// Opens a drawing for reading, shared with other readers only, without
+  /// waiting for anything (a named pipe's writer). Throws InOutError (2 not
+  /// found, 5 access denied or no regular file: a folder, a pipe, a device;
+  /// 32 when a run is writing it, ...).
   virtual std::unique_ptr<InputFile> OpenInput(const std::string& path) = 0;
   /// Creates `path`, or empties it when it exists, and keeps it from other
   /// runs until it is closed.

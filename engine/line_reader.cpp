@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "engine/errors.h"
+
 namespace tubral {
 
 const char* FindLineEnd(const char* begin, const char* end, LineEndMaskFunction masks) {
@@ -69,13 +71,16 @@ std::string_view DxfLineReader::TakeLineAtBufferEnd() {
   };
   size_t start = pos_;
   size_t line_end = find_line_end(start);
-  // The line goes on past the buffer: read on until it ends or the file does.
+  // The line goes on past the buffer: read on until it ends, the file does,
+  // or it is too long to be a drawing's line.
   while (line_end == bytes_.end() && !bytes_.eof()) {
     size_t scanned = bytes_.end() - start;
+    if (scanned > kLongestLine) throw LongLineError();
     Refill(start);
     start = 0;
     line_end = find_line_end(scanned);
   }
+  if (line_end - start > kLongestLine) throw LongLineError();
   pos_ = line_end;
   if (pos_ < bytes_.end() && bytes_.data()[pos_] != kEndOfFile) {
     char terminator = bytes_.data()[pos_++];

@@ -25,7 +25,7 @@ const char* FindLineEnd(const char* begin, const char* end, LineEndMaskFunction 
 /// A line ends at a carriage return (one line feed right behind it is
 /// consumed with it), at a line feed standing alone, at the byte 0x1A, or at
 /// the end of the file. The byte 0x1A is never consumed: the input ends
-/// there. Lines of any length are read whole; the buffer (BlockBuffer)
+/// there. Lines up to kLongestLine are read whole; the buffer (BlockBuffer)
 /// grows with the longest line, so a line costs little more than its length
 /// here, and shrinks again once the caller has kept such a line. A binary
 /// drawing is handed to a BinaryDxfReader, which gives its lines.
@@ -47,7 +47,9 @@ class DxfLineReader {
 
   /// The next line, without its end; empty once the input has ended. The
   /// view stays valid until the next call of Next or ReleaseLongLine.
-  /// Throws InOutError, or std::bad_alloc when a line does not fit in memory.
+  /// Throws InOutError, LongLineError for a line longer than kLongestLine
+  /// (a string of a binary drawing too), or std::bad_alloc when a line does
+  /// not fit in memory.
   std::string_view Next() { return NextLine<false>(); }
 
   /// Reads lines, at least one, until `stop(line, number)` is true or the

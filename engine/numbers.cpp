@@ -36,20 +36,19 @@ size_t TakeDigits(std::string_view text, size_t i, NumberParts& parts) {
   return i;
 }
 
-// Reads the grammar in one pass over the text as it stands. The first
-// foreign mark counts as the decimal mark, which is what normalising would
-// make of it: any later one is invalid in either reading.
-bool SplitNumber(std::string_view text, char mark, NumberParts& parts) {
+// Reads the grammar in one pass over the text as it stands. The first "."
+// or "," counts as the decimal mark, which is what normalising would make
+// of it under either: any later one is invalid in either reading.
+bool SplitNumber(std::string_view text, NumberParts& parts) {
   size_t i = 0, n = text.size();
-  char foreign = ForeignMark(mark);
   while (i < n && text[i] == ' ') ++i;
   if (i < n && (text[i] == '+' || text[i] == '-')) parts.negative = text[i++] == '-';
   parts.int_begin = i;
   i = TakeDigits(text, i, parts);
   parts.int_end = parts.frac_begin = parts.frac_end = i;
-  // Only blanks, a sign and digits lie before this point, so a foreign
-  // mark here is the first one.
-  bool has_mark = i < n && (text[i] == mark || (foreign != '\0' && text[i] == foreign));
+  // Only blanks, a sign and digits lie before this point, so a mark here is
+  // the first one.
+  bool has_mark = i < n && (text[i] == '.' || text[i] == ',');
   if (has_mark) {
     parts.frac_begin = ++i;
     i = TakeDigits(text, i, parts);
@@ -158,7 +157,7 @@ double ParseCoordinate(std::string_view text, char decimal_mark) {
   double plain;
   if (ChosenPlainDecimalReader()(text, decimal_mark, plain, nullptr)) return plain;
   NumberParts parts;
-  if (!SplitNumber(text, decimal_mark, parts)) {
+  if (!SplitNumber(text, parts)) {
     throw ConversionError(NormalizeDecimal(text, decimal_mark));
   }
   double value;

@@ -1,9 +1,9 @@
-// Reading coordinates under the user's decimal mark.
+// Reading coordinates, whatever the user's decimal mark for the output is.
 //
 // Reading accepts, from left to right: any number of blanks (not tabs); an
-// optional "+" or "-"; digits; optionally the decimal mark followed by
-// digits (digits and mark together at least one character, so a lone mark
-// reads as 0); optionally "E" or "e", an optional sign and digits (no digits
+// optional "+" or "-"; digits; optionally a decimal mark, "." or ",",
+// followed by digits (digits and mark together at least one character, so a
+// lone mark reads as 0); optionally "E" or "e", an optional sign and digits (no digits
 // means exponent 0); any number of blanks. Nothing else. The result is the
 // double nearest to the decimal value; below the smallest magnitude it is 0
 // or a denormal, beyond the largest it is an OverflowError.
@@ -20,13 +20,14 @@
 
 namespace tubral {
 
-/// The text with its first foreign decimal mark replaced: under "." the
-/// first "," becomes "."; under "," the first "." becomes ","; under any
-/// other mark the text is unchanged.
+/// The text with its first foreign decimal mark replaced, as an error
+/// message shows it: under "." the first "," becomes "."; under "," the
+/// first "." becomes ","; under any other mark the text is unchanged.
 std::string NormalizeDecimal(std::string_view text, char decimal_mark);
 
-/// NormalizeDecimal, then conversion by the grammar above. Throws
-/// ConversionError (with the normalised text) or OverflowError.
+/// Conversion by the grammar above; `decimal_mark`, the run's mark, only
+/// shapes the message. Throws ConversionError (with the text normalised)
+/// or OverflowError.
 double ParseCoordinate(std::string_view text, char decimal_mark);
 
 /// ParseCoordinate for a text that the quick route of plain decimals

@@ -68,8 +68,12 @@ TEST(ParseCoordinate, AcceptsExactlyTheNumberGrammar) {
       {"12.5", ',', "12.5"},
       {"12,5", ',', "12.5"},
       {"1.234.5", ',', "error: '1,234.5' is not a valid floating point value."},
-      {"1x5", 'x', "1.5"},                  // any other mark: nothing is replaced
-      {"1.5", 'x', "error: '1.5' is not a valid floating point value."},
+      // Under any other mark the drawing's numbers read as under the
+      // point; the message shows the text as it stands.
+      {"-1.25", ';', "-1.25"},
+      {"1,5", ';', "1.5"},
+      {"1,2.5", ';', "error: '1,2.5' is not a valid floating point value."},
+      {"1;5", ';', "error: '1;5' is not a valid floating point value."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Parsed(c.text, c.mark), c.expected) << "'" << c.text << "' under " << c.mark;

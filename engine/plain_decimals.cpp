@@ -6,7 +6,6 @@
 
 #include "engine/byte_strings.h"
 #include "engine/cpu_features.h"
-#include "engine/decimal_mark.h"
 
 #if defined(TUBRAL_X86_VARIANTS)
 #include <immintrin.h>
@@ -84,14 +83,10 @@ __attribute__((target("ssse3"))) inline __m128i LoadShort(const char* s, size_t 
 }
 
 // The lanes that hold a decimal mark: "." and "," at once (they differ in
-// one bit) when the run's mark is one of them, else the mark alone.
-__attribute__((target("ssse3"))) inline uint32_t MarkLanes(__m128i bytes, char mark) {
-  __m128i found;
-  if ((mark | 2) == '.') {
-    found = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(2)), _mm_set1_epi8('.'));
-  } else {
-    found = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(mark));
-  }
+// one bit), whatever the run's mark.
+__attribute__((target("ssse3"))) inline uint32_t MarkLanes(__m128i bytes) {
+  const __m128i found =
+      _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(2)), _mm_set1_epi8('.'));
   return static_cast<uint32_t>(_mm_movemask_epi8(found));
 }
 
@@ -103,10 +98,7 @@ __attribute__((target("ssse3"))) inline uint32_t MarkLanes(__m128i bytes, char m
 __attribute__((target("ssse3"))) bool ReadPlainDecimalSsse3(std::string_view text, char mark,
                                                            double& value, DecimalForm* form) {
   const size_t size = text.size();
-  // A mark the lanes could take for a digit or a sign goes digit by digit.
-  if (size - 1 >= 16 || static_cast<unsigned char>(mark - '0') <= 9 || mark == '-') {
-    return ReadPlainDecimalPortable(text, mark, value, form);
-  }
+  if (size - 1 >= 16) return ReadPlainDecimalPortable(text, mark, value, form);
   const char* s = text.data();
   const __m128i bytes = LoadShort(s, size);
   const __m128i digits = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
@@ -114,7 +106,7 @@ __attribute__((target("ssse3"))) bool ReadPlainDecimalSsse3(std::string_view tex
       _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(digits, _mm_set1_epi8(9)), digits)));
   const bool negative = s[0] == '-';
   const uint32_t body = ((uint32_t{1} << size) - 1) & ~uint32_t{negative};
-  const uint32_t marks = MarkLanes(bytes, mark) & body;
+  const uint32_t marks = MarkLanes(bytes) & body;
   if (((digit_lanes | marks) & body) != body || (marks & (marks - 1)) != 0) return false;
   const bool has_mark = marks != 0;
   const int end = static_cast<int>(size) - (has_mark ? 1 : 0);  // of the digits, without the mark
@@ -166,8 +158,6 @@ __attribute__((target("ssse3"))) bool ReadPlainDecimalSsse3(std::string_view tex
 // Two tight loops, the digits before the mark and those after it.
 bool ReadPlainDecimalPortable(std::string_view text, char mark, double& value,
                               DecimalForm* form) {
-  // Under another mark than "." and "," only that mark counts.
-  const char foreign = ForeignMark(mark) != '\0' ? ForeignMark(mark) : mark;
   const char* p = text.data();
   const char* end = p + text.size();
   bool negative = p < end && *p == '-';
@@ -182,7 +172,7 @@ bool ReadPlainDecimalPortable(std::string_view text, char mark, double& value,
   auto digits = static_cast<int>(p - first);
   int before_mark = -1;
   if (p < end) {
-    if (*p != mark && *p != foreign) return false;
+    if (*p != '.' && *p != ',') return false;
     const char* after_mark = ++p;
     while (p < end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10) {
       mantissa = mantissa * 10 + digit;

@@ -13,10 +13,11 @@
 namespace tubral {
 
 /// Reads `text` when it is a plain decimal: an optional "-", then digits
-/// with at most one decimal mark among or around them (`mark` or the
-/// foreign one of "." and ","), at least one digit, at most 19 of them worth
-/// at most 2^53 as one integer, and nothing else. Sets `value` to the
-/// nearest double and, unless `form` is null, describes the decimal there.
+/// with at most one decimal mark among or around them ("." or ",", whatever
+/// `mark`, the run's mark, is), at least one digit, at most 19 of them
+/// worth at most 2^53 as one integer, and nothing else. Sets `value` to the
+/// nearest double and, unless `form` is null, describes the decimal there;
+/// its text only when it is written with `mark` (or without a mark).
 /// False for any other text, which is left to the full grammar; that
 /// grammar reads every plain decimal to the same double.
 using PlainDecimalReader = bool (*)(std::string_view text, char mark, double& value,

@@ -58,7 +58,15 @@ void Lock(int fd, const struct stat& info, bool exclusive) {
 
 class SystemInputFile : public InputFile {
  public:
-  SystemInputFile(int fd, const struct stat& info) : fd_(fd), info_(info) {}
+  // Takes `fd` over and notes what it is; throws InOutError when fstat
+  // fails (the file is closed then).
+  explicit SystemInputFile(int fd) : fd_(fd) {
+    if (::fstat(fd_, &info_) != 0) {
+      int saved = errno;
+      ::close(fd_);
+      throw IoErrorFromErrno(saved);
+    }
+  }
   ~SystemInputFile() override { ::close(fd_); }
 
   size_t Read(char* buffer, size_t size) override {
@@ -82,7 +90,7 @@ class SystemInputFile : public InputFile {
 
  private:
   int fd_;
-  struct stat info_;
+  struct stat info_ {};
 };
 
 class SystemOutputFile : public OutputFile {
@@ -118,20 +126,18 @@ class SystemFileAccess : public FileAccess {
  public:
   std::unique_ptr<InputFile> OpenInput(const std::string& path) override {
     if (path.find('\0') != std::string::npos) throw InOutError(3);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a named pipe would hold the run in open()
+    // until some program opened it for writing. Only a regular file is a
+    // drawing; a pipe, a device (/dev/zero reads one endless line) or a
+    // folder is refused as it is found at this moment, whatever it was
+    // when the run was planned.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) ThrowErrno();
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-      int saved = errno;
-      ::close(fd);
-      throw IoErrorFromErrno(saved);
-    }
-    if (S_ISDIR(info.st_mode)) {
-      ::close(fd);
-      throw InOutError(5);
-    }
-    auto file = std::make_unique<SystemInputFile>(fd, info);
-    Lock(fd, info, false);
+    auto file = std::make_unique<SystemInputFile>(fd);
+    if (!S_ISREG(file->Info().st_mode)) throw InOutError(5);
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) ThrowErrno();
+    Lock(fd, file->Info(), false);
     return file;
   }
 

@@ -156,6 +156,9 @@ class WindowsFileAccess : public FileAccess {
     Handle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) ThrowLastError();
+    // Only a file on a disk is a drawing: a pipe would hold the run up
+    // until its writer ended, and a device may never end.
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) throw InOutError(5);
     BY_HANDLE_FILE_INFORMATION info{};
     FileIdentity identity;
     if (!IdentityOf(file.get(), identity, &info)) ThrowLastError();

@@ -30,7 +30,7 @@ std::string Normalize(std::string text, char mark) {
 // both ends; what is left is sign, digits, mark and digits (not both digit
 // runs empty without the mark), and an exponent letter with sign and
 // digits. On success returns the number in the form strtod reads.
-std::optional<std::string> Canonical(const std::string& normalized, char mark) {
+std::optional<std::string> Canonical(const std::string& normalized) {
   size_t first = normalized.find_first_not_of(' ');
   if (first == std::string::npos) return std::nullopt;
   size_t last = normalized.find_last_not_of(' ');
@@ -49,7 +49,8 @@ std::optional<std::string> Canonical(const std::string& normalized, char mark) {
   std::string sign = take_sign();
   std::string whole = take_digits();
   std::string fraction;
-  bool has_mark = i < core.size() && core[i] == mark;
+  // A drawing's number holds "." or ",", whatever the mark of the output.
+  bool has_mark = i < core.size() && (core[i] == '.' || core[i] == ',');
   if (has_mark) {
     ++i;
     fraction = take_digits();
@@ -86,7 +87,7 @@ bool IsAscii(std::string_view text) {
 std::string CheckParse(const std::string& text, char mark, std::optional<double>& parsed) {
   std::string normalized = Normalize(text, mark);
   if (NormalizeDecimal(text, mark) != normalized) return "NormalizeDecimal differs";
-  std::optional<std::string> canonical = Canonical(normalized, mark);
+  std::optional<std::string> canonical = Canonical(normalized);
   std::optional<double> expected;
   if (canonical) expected = StrtodValue(*canonical);
   try {
@@ -176,7 +177,12 @@ std::string CheckRoundTrip(double value, int precision, int places, char mark) {
     if (!shaped) return problem("not the fixed form");
   }
   try {
-    double back = ParseCoordinate(text, mark);
+    // Read back as a drawing holds it: with a point where the mark is
+    // neither a point nor a comma.
+    std::string drawn = text;
+    if (mark != '.' && mark != ',' && drawn.find(mark) != std::string::npos)
+      drawn[drawn.find(mark)] = '.';
+    double back = ParseCoordinate(drawn, mark);
     if (!expected) return problem("read back without the overflow error");
     if (!SameValue(back, *expected)) return problem("reads back as another value");
     if (k >= 17 && back != value) return problem("17 digits or more, yet not the same value");

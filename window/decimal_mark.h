@@ -6,7 +6,8 @@ class QLocale;
 
 // The mark for the locale's decimal separator, by the engine's rule
 // (tubral::DecimalMarkOf): the separator when it is one byte of the
-// drawing's code page, else ".".
+// drawing's code page that can be a mark (no digit, sign, "e", "E", blank
+// or control character), else ".".
 char decimalMarkOf(const QLocale& locale);
 
 #endif  // TUBRAL_WINDOW_DECIMAL_MARK_H_
