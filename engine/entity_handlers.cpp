@@ -130,7 +130,7 @@ EntityEnd ExtractPlanarRecord(ExtractionState& state, uint64_t name_line) {
     const std::string_view trailer = attributes_read      ? std::string_view(with_attributes)
                                      : kind == Kind::kText   ? std::string_view(state.TextValue)
                                      : kind == Kind::kInsert ? std::string_view(state.BlockName)
-                                                             : std::string_view();
+                                                             : std::string_view("");
     WritePlanarRecord(state, InfoOf(element).label, trailer, watch.direction());
     ++state.Count(element);
   };
