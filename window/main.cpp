@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "window/dialogs.h"
 #include "window/file_names.h"
 #include "window/help_viewer.h"
+#include "window/toolkit_settings.h"
 #include "window/tubral.h"
 
 int main(int argc, char* argv[]) {
@@ -25,6 +27,9 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("tubral"));
   QApplication::setApplicationDisplayName(QStringLiteral("TUBRAL"));
   QApplication::setDesktopFileName(QStringLiteral("tubral"));
+  // Removed when the program ends, with whatever Qt's parts wrote into it.
+  const QTemporaryDir toolkitSettings;
+  if (toolkitSettings.isValid()) keepToolkitSettingsIn(toolkitSettings.path());
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/tubral.png")));
 #ifdef Q_OS_WIN
   // The form's face, Liberation Sans, is rarely installed on Windows; Arial
