@@ -102,6 +102,10 @@ struct FormFixture {
 // The lines a result list shows.
 QStringList linesOf(const ResultListView& view);
 
+// What a status label stands for: its text, or the whole text behind one
+// shown with its middle left out (a long path).
+QString standsFor(const QLabel& label);
+
 // The background colour a status label shows.
 QColor backgroundOf(const QWidget& widget);
 
