@@ -30,7 +30,13 @@ int main(int argc, char* argv[]) {
   // Removed when the program ends, with whatever Qt's parts wrote into it.
   const QTemporaryDir toolkitSettings;
   if (toolkitSettings.isValid()) keepToolkitSettingsIn(toolkitSettings.path());
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/tubral.png")));
+  // The title bar and the task bar take the 16-pixel icon, drawn for that
+  // size; larger places the others.
+  QIcon icon;
+  for (const char* size : {"-16", "", "-48"}) {
+    icon.addFile(QStringLiteral(":/tubral%1.png").arg(QLatin1String(size)));
+  }
+  QApplication::setWindowIcon(icon);
 #ifdef Q_OS_WIN
   // The form's face, Liberation Sans, is rarely installed on Windows; Arial
   // has the same metrics, so the form keeps its measures.
