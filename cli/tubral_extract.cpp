@@ -17,6 +17,7 @@
 #include "cli/run_messages.h"
 #include "cli/stream_reporter.h"
 #include "cli/terminal.h"
+#include "common/file_names.h"
 #include "common/standard_streams.h"
 #include "engine/errors.h"
 #include "engine/extraction.h"
@@ -55,7 +56,7 @@ int RunOne(const tubral::cli::CommandLine& command, const tubral::RunSettings& s
   // records into the result list: refused before anything is touched.
   for (const std::string& name : {command.input, command.output}) {
     if (tubral::cli::IsStandardOutputOrError(name)) {
-      PrintError(name + ": " + tubral::ErrorText(tubral::InOutError(32)));
+      PrintError(tubral::NativeSeparators(name) + ": " + tubral::ErrorText(tubral::InOutError(32)));
       return kRunFailed;
     }
   }
