@@ -70,18 +70,18 @@ TEST(TubralExtractTest, AResultListLargerThanTheBufferArrivesWhole) {
   // A first line far longer than the reporter's buffer, then so many
   // circles that their progress lines fill it many times over.
   const std::string dir = MakeTempDir();
-  const std::string long_line = std::string(100000, 'x') + "ENTITIES";
-  std::vector<std::string> lines = {long_line};
-  std::string expected = "Ergebnis :\nZeile 1 gelesen: " + long_line + "\n";
+  const std::string long_line = "ENTITIES" + std::string(100000, ' ');
+  std::vector<std::string> lines = {"  0", "SECTION", "  2", long_line};
+  std::string expected = "Ergebnis :\nZeile 4 gelesen: " + long_line + "\n";
   std::string records;
   constexpr int kCircles = 5000;
   for (int i = 0; i < kCircles; ++i) {
     lines.insert(lines.end(), {"  0", "CIRCLE", "  8", "0", " 10", "1", " 20", "2"});
-    expected += "Zeile " + std::to_string(3 + 8 * i) + " gelesen: CIRCLE\n";
+    expected += "Zeile " + std::to_string(6 + 8 * i) + " gelesen: CIRCLE\n";
     records += Record("Kreiszentrum", "0", "1.000", "2.000", "NIL");
   }
   lines.insert(lines.end(), {"  0", "EOF"});
-  expected += "Zeile " + std::to_string(3 + 8 * kCircles) + " gelesen: EOF\n" +
+  expected += "Zeile " + std::to_string(6 + 8 * kCircles) + " gelesen: EOF\n" +
               std::to_string(kCircles) + " Kreismittelpunkte ausgegeben.\n";
   WriteFile(dir + "/in.dxf", CrLf(lines));
   Outcome run = RunTool({"--decimal-mark", ".", dir + "/in.dxf", dir + "/out.txt"});

@@ -153,6 +153,9 @@ class BinaryDxfReader {
 
   /// True when no line is left.
   bool AtEnd() const { return !have_group_; }
+  /// Whether the data ended inside a group, once the groups have ended: a
+  /// drawing cut short.
+  bool EndedInsideGroup() const { return !have_group_ && bytes_.end() > group_start_; }
 
   /// DxfLineReader::ReleaseLongLine: the buffer goes back to its usual size
   /// unless the group ahead needs more.

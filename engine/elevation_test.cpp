@@ -65,5 +65,17 @@ TEST(Elevation, ABadElevationFailsOnItsLine) {
   EXPECT_EQ(run.error_line, 10u);
 }
 
+TEST(Elevation, AHeightAfterTheFirstVertexIsEveryVertexsWithoutTheSetting) {
+  // The format foresees no 30 in a lightweight polyline; a drawing that
+  // writes one after the first vertex gets it on every vertex, and one after
+  // a later vertex is passed over.
+  const Lines polyline = {"  0", "LWPOLYLINE", "  8", "H", " 10", "1", " 20", "2", " 30", "7",
+                          " 10", "3", " 20", "4", " 30", "9"};
+  RunOutcome run = RunOn(EntitiesDrawing(polyline), WithElevation(false));
+  EXPECT_EQ(run.error, "");
+  EXPECT_EQ(run.output, Record("Polylinie", "H", "1.000", "2.000", "7.000", "1") +
+                            Record("Polylinie", "H", "3.000", "4.000", "7.000", "1"));
+}
+
 }  // namespace
 }  // namespace tubral::testing

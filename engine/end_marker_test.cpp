@@ -101,5 +101,21 @@ TEST(EndMarker, ABinaryDrawingCutInsideItsLastGroupFails) {
   }
 }
 
+TEST(EndMarker, ABinaryDrawingCutInsideAnyGroupFailsWhereverThatIs) {
+  const std::string binary = AsciiDxfToBinary(CrLf(kWhole), BinaryCodes::kTwoBytes);
+  const size_t section = binary.find("SECTION");
+  const size_t name = binary.find("ENTITIES");
+  ASSERT_NE(name, std::string::npos);
+  // Inside the first group's value, the section name's code and the name;
+  // right behind SECTION's closing zero byte the groups end whole.
+  for (size_t cut = section + 1; cut <= name + 8; ++cut) {
+    if (cut == section + 8) continue;
+    SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
+    RunOutcome run = RunOn(binary.substr(0, cut));
+    EXPECT_EQ(run.error, kCut);
+    EXPECT_EQ(run.output, "");
+  }
+}
+
 }  // namespace
 }  // namespace tubral::testing

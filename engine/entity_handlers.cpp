@@ -1,12 +1,14 @@
-// The work of each entity kind; polylines have their own file.
+// The work of each entity kind; polylines and MTEXT have their own files.
 #include "engine/entity_handlers.h"
 
+#include "engine/end_marker_watch.h"
+#include "engine/entity_group_watch.h"
 #include <string>
 
 #include "engine/entity_kinds.h"
 #include "engine/errors.h"
 #include "engine/line_operations.h"
-#include "engine/numbers.h"
+#include "engine/mtext.h"
 #include "engine/planar_records.h"
 #include "engine/polylines.h"
 #include "engine/record_writer.h"
@@ -17,49 +19,12 @@ namespace {
 
 using Kind = ExtractionState::Kind;
 
-// SkipToLine that shows the lines to `watch` when there is one.
-void SkipToCode(ExtractionState& state, GroupCode code, EntityGroupWatch* watch) {
-  if (watch == nullptr) {
-    SkipToLine(state, code);
-    return;
-  }
-  SkipToLineSeeing(state, code, [&](std::string_view line, uint64_t number) {
-    watch->See(state, line, number);
-  });
-}
+std::string_view NameOf(Kind kind) { return kEntityNames[static_cast<size_t>(kind) - 1].name; }
 
-// The string of a TEXT, found from the line after CurLine. Padded files are
-// searched for "  1" anywhere in a line, as drawings have always been read;
-// unpadded ones for the bare code on a code line.
-void ReadTextString(ExtractionState& state, EntityGroupWatch* watch) {
-  if (state.Style == GroupCodeStyle::kPadded) {
-    auto contains_code = [](std::string_view line) {
-      return line.find(kCode1.padded) != std::string_view::npos;
-    };
-    if (watch == nullptr) {
-      SkipUntil(state, contains_code);
-    } else {
-      SkipUntil(state, [&](std::string_view line, uint64_t number) {
-        watch->SeeToEnd(state, line, number);
-        return contains_code(line);
-      });
-    }
-  } else if (watch == nullptr) {
-    SkipToLine(state, kCode1);
-  } else {
-    SkipToLineSeeing(state, kCode1, [&](std::string_view line, uint64_t number) {
-      watch->SeeToEnd(state, line, number);
-    });
-  }
-  ReadDxfText(state, state.TextValue);
-}
-
-// ReadToEntityEnd for a planar entity: each line goes to `watch`, which
-// notes the end marker too.
-EntityEnd ReadToEntityEnd(ExtractionState& state, EntityGroupWatch& watch) {
-  return ReadToEntityEnd(state, [&](std::string_view line, uint64_t number) {
-    watch.SeeToEnd(state, line, number);
-  });
+// Writes the record of `element` with `trailer` and counts it.
+void WriteCounted(ExtractionState& state, ElementKind element, std::string_view trailer) {
+  WriteRecord(state, InfoOf(element).label, trailer);
+  ++state.Count(element);
 }
 
 // The ATTRIB entities behind a block insert, whose last line read is the
@@ -80,17 +45,19 @@ EntityEnd ReadAttributes(ExtractionState& state, std::string& trailer) {
     tag.clear();
     value.clear();
     std::string* next = nullptr;  // the text the next line is
+    bool at_code0 = false;
     if (AtEndOfInput(state)) return EntityEnd::kInputEnded;
     SkipUntil(state, [&](std::string_view line, uint64_t number) {
       end.See(state, line);
-      if (next != nullptr) {
-        next->assign(line);
+      if (!IsCodePlaceOfEntity(name_line, number)) {
+        if (next != nullptr) next->assign(line);
         next = nullptr;
         return false;
       }
-      if (IsCodeOfEntity(state, name_line, number, line, kCode2)) next = &tag;
-      if (IsCodeOfEntity(state, name_line, number, line, kCode1)) next = &value;
-      return IsGroupCodeAt(state.Style, number, line, kCode0);
+      const int code = CodeOfLine(line);
+      next = code == 2 ? &tag : code == 1 ? &value : nullptr;
+      at_code0 = code == 0;
+      return at_code0;
     });
     if (state.TextsAreUtf8) {
       ConvertUtf8ToWindows1252(tag);
@@ -100,155 +67,142 @@ EntityEnd ReadAttributes(ExtractionState& state, std::string& trailer) {
     trailer += tag;
     trailer += '=';
     trailer += value;
-    if (!IsGroupCode(state, state.CurLine, kCode0)) return EntityEnd::kInputEnded;
+    if (!at_code0) return EntityEnd::kInputEnded;
   }
 }
 
-// A block insert in a run that wants attributes: its record is written once
-// the attributes that follow it, if any, have been read.
-EntityEnd ExtractInsertWithAttributes(ExtractionState& state, EntityGroupWatch& watch) {
-  EntityEnd end = ReadToEntityEnd(state, watch);
-  std::string trailer = state.BlockName;
+// ELLIPSE and POINT: the centre or position. A layer that follows the
+// point is looked for before the record is written.
+EntityEnd ExtractCentre(ExtractionState& state, uint64_t name_line) {
+  EntityWalk walk(state, name_line, {.layer = true}, nullptr);
+  if (!walk.ReadTo(10)) {
+    ReportMissingPoint(state, name_line, NameOf(state.EntityKind));
+    return EndOfWalk(walk);
+  }
+  walk.ReadPoint(kCode30);
+  EntityEnd end = EndOfWalk(walk);
+  if (!walk.layer_seen()) {
+    walk.ReadToEnd();
+    end = EndOfWalk(walk);
+  }
+  WriteCounted(state, ElementOf(state.EntityKind), "");
+  return end;
+}
+
+// LINE: the start point (10, 20, 30) and the end point (11, 21, 31), each
+// with its own height.
+EntityEnd ExtractLine(ExtractionState& state, uint64_t name_line) {
+  EntityWalk walk(state, name_line, {.layer = true}, nullptr);
+  if (!walk.ReadTo(10)) {
+    ReportMissingPoint(state, name_line, "LINE");
+    return EndOfWalk(walk);
+  }
+  walk.ReadPoint(kCode30);
+  WriteCounted(state, ElementKind::kLines, "");
+  if (!walk.ReadTo(11)) {
+    ReportMissingPoint(state, name_line, "LINE");
+    return EndOfWalk(walk);
+  }
+  walk.ReadPoint(kCode31);
+  WriteRecord(state, kLineEndLabel, "");
+  ++state.Count(ElementKind::kLines);
+  return EndOfWalk(walk);
+}
+
+// CIRCLE, ARC, TEXT and INSERT: one record in the entity's plane, written
+// once the entity has been read to its end, since its direction, a text's
+// string or a block's name may follow the point.
+EntityEnd ExtractPlanarRecord(ExtractionState& state, uint64_t name_line) {
+  const Kind kind = state.EntityKind;
+  const ElementKind element = ElementOf(kind);
+  EntityGroupWatch watch;
+  EntityWalk walk(state, name_line,
+                  {.layer = true, .block_name = kind == Kind::kInsert, .text = kind == Kind::kText},
+                  &watch);
+  if (!walk.ReadTo(10)) {
+    ReportMissingPoint(state, name_line, NameOf(kind));
+    return EndOfWalk(walk);
+  }
+  walk.ReadPoint(kCode30);
+  std::string with_attributes;
+  bool attributes_read = false;
   auto write = [&] {
-    WriteHeldRecord(state, InfoOf(ElementKind::kBlocks).label, trailer);
-    ++state.Count(ElementKind::kBlocks);
+    const std::string_view trailer = attributes_read      ? std::string_view(with_attributes)
+                                     : kind == Kind::kText   ? std::string_view(state.TextValue)
+                                     : kind == Kind::kInsert ? std::string_view(state.BlockName)
+                                                             : std::string_view();
+    WritePlanarRecord(state, InfoOf(element).label, trailer, watch.direction());
+    ++state.Count(element);
   };
-  if (watch.attributes_follow() && end == EntityEnd::kScanGoesOn &&
-      IsGroupCode(state, *state.LastRead, kCode0)) {
-    try {
-      end = ReadAttributes(state, trailer);
-    } catch (RunError&) {
-      write();
-      throw;
+  EntityEnd end = EntityEnd::kScanGoesOn;
+  try {
+    walk.ReadToEnd();
+    end = EndOfWalk(walk);
+    if (kind == Kind::kInsert && state.UseAttributes && watch.attributes_follow() &&
+        walk.at_code0()) {
+      with_attributes = state.BlockName;
+      attributes_read = true;
+      end = ReadAttributes(state, with_attributes);
     }
+  } catch (RunError& error) {
+    // What was read before an error stays in the output, as for any entity.
+    if (error.file() != ErrorFile::kOutput) write();
+    throw;
   }
   write();
   return end;
 }
 
-// The planar kinds' work on held records; the polylines' is in polylines.cpp.
-EntityEnd ExtractHeldEntity(ExtractionState& state, EntityGroupWatch& watch) {
-  const ElementKind element = ElementOf(state.EntityKind);
-  std::string_view trailer;
-  switch (state.EntityKind) {
-    case Kind::kLwPolyline:
-      ExtractLwPolyline(state, watch);
-      return ReadToEntityEnd(state, watch);
-    case Kind::kText:
-      ReadTextString(state, &watch);
-      trailer = state.TextValue;
-      break;
-    case Kind::kInsert:
-      if (state.UseAttributes) return ExtractInsertWithAttributes(state, watch);
-      trailer = state.BlockName;
-      break;
-    default:
-      break;
-  }
-  WriteHeldRecord(state, InfoOf(element).label, trailer);
-  ++state.Count(element);
-  return ReadToEntityEnd(state, watch);
-}
-
-// The elevation of a lightweight polyline as the height of its plane, for
-// vertices whose records show no height; null when it has none.
-const double* PlaneHeight(ExtractionState& state, const LwElevation& elevation, double& value) {
-  if (!elevation.present) return nullptr;
-  try {
-    value = ParseCoordinate(elevation.text, state.DecimalMark);
-  } catch (RunError& error) {
-    error.SetLine(elevation.line);
-    throw;
-  }
-  return &value;
-}
-
 }  // namespace
 
-void ReadCommonHeader(ExtractionState& state, EntityGroupWatch* watch, LwElevation& elevation) {
-  SkipToCode(state, kCode8, watch);
-  ReadDxfText(state, state.LayerName);
-  if (state.EntityKind == Kind::kInsert) {
-    SkipToCode(state, kCode2, watch);
-    ReadDxfText(state, state.BlockName);
-  }
-  if (state.EntityKind == Kind::kPolyline) return;
-  if (state.EntityKind == Kind::kLwPolyline && (state.UseElevation || watch != nullptr)) {
-    ReadLwPolylineStart(state, watch, elevation);
-  } else {
-    SkipToCode(state, kCode10, watch);
-    ReadPointXY(state);
-    ReadHeight(state);
-  }
-  if (watch != nullptr && state.LastRead == &state.CurLine) {
-    watch->See(state, state.CurLine, state.LineNumber);
-  }
+void ReportMissingPoint(ExtractionState& state, uint64_t name_line, std::string_view name) {
+  if (AtEndOfInput(state)) return;
+  std::string line = "Zeile " + std::to_string(name_line) + ": ";
+  line += name;
+  line += " ohne Punkt \xC3\xBC" "bergangen.";
+  state.Reporter->AppendResultLine(line);
 }
 
-bool IsPlanarKind(Kind kind) {
-  return kind == Kind::kCircle || kind == Kind::kArc || kind == Kind::kText ||
-         kind == Kind::kInsert || kind == Kind::kLwPolyline || kind == Kind::kPolyline;
+EntityEnd PassEntity(ExtractionState& state, uint64_t name_line) {
+  // A classic polyline's own point is no vertex: its vertices follow as
+  // entities of their own, which the scan passes over.
+  if (state.EntityKind == Kind::kPolyline) return EntityEnd::kScanGoesOn;
+  EntityWalk walk(state, name_line, {}, nullptr);
+  if (walk.ReadTo(10)) walk.ReadPoint(kCode30);
+  return walk.at_code0() ? EntityEnd::kAtCode0 : EntityEnd::kScanGoesOn;
 }
 
-EntityEnd ExtractPlanarEntity(ExtractionState& state, uint64_t name_line) {
-  EntityGroupWatch watch(state, name_line);
-  LwElevation elevation;
-  if (state.EntityKind == Kind::kPolyline) {
-    // Its direction is known before its first vertex: nothing to hold.
-    ReadCommonHeader(state, &watch, elevation);
-    ExtractPolyline(state, watch);
-    return EntityEnd::kScanGoesOn;
-  }
-  HoldRecords(state);
-  EntityEnd end = EntityEnd::kScanGoesOn;
-  try {
-    ReadCommonHeader(state, &watch, elevation);
-    end = ExtractHeldEntity(state, watch);
-  } catch (RunError& error) {
-    // What was read before an error stays in the output, as for any entity.
-    if (error.file() != ErrorFile::kOutput) {
-      try {
-        FinishHeldRecords(state, watch.direction());
-      } catch (...) {
-      }
-    }
-    throw;
-  }
-  double plane_z = 0;
-  const double* z = watch.direction().KeepsPoints() ? nullptr
-                                                    : PlaneHeight(state, elevation, plane_z);
-  FinishHeldRecords(state, watch.direction(), z);
-  return end;
-}
-
-void ExtractLine(ExtractionState& state) {
-  WriteRecord(state, InfoOf(ElementKind::kLines).label, "");
-  ++state.Count(ElementKind::kLines);
-  // Without a start height the line after the start's Y value may already
-  // be the end's X group code.
-  if (!IsGroupCode(state, state.CurLine, kCode11)) SkipToLine(state, kCode11);
-  ReadPointXY(state);
-  ReadHeight(state, kCode31);
-  WriteRecord(state, kLineEndLabel, "");
-  ++state.Count(ElementKind::kLines);
-}
-
-void ExtractEntity(ExtractionState& state) {
+EntityEnd ExtractEntity(ExtractionState& state, uint64_t name_line) {
   switch (state.EntityKind) {
     case Kind::kEllipse:
-    case Kind::kPoint: {
-      const ElementKind element = ElementOf(state.EntityKind);
-      WriteRecord(state, InfoOf(element).label, "");
-      ++state.Count(element);
-      break;
-    }
+    case Kind::kPoint:
+      return ExtractCentre(state, name_line);
     case Kind::kLine:
-      ExtractLine(state);
-      break;
-    default:
-      // The planar kinds go through ExtractPlanarEntity.
+      return ExtractLine(state, name_line);
+    case Kind::kCircle:
+    case Kind::kArc:
+    case Kind::kText:
+    case Kind::kInsert:
+      return ExtractPlanarRecord(state, name_line);
+    case Kind::kLwPolyline:
+      return ExtractLwPolyline(state, name_line);
+    case Kind::kPolyline:
+      return ExtractPolyline(state, name_line);
+    case Kind::kMText:
+      return ExtractMtext(state, name_line);
+    case Kind::kNone:
       break;
   }
+  return EntityEnd::kScanGoesOn;
+}
+
+void WritePlanarRecord(ExtractionState& state, std::string_view label, std::string_view trailer,
+                       const Extrusion& direction) {
+  if (!direction.KeepsPoints()) {
+    MovePointToWorld(state, direction);
+    state.HasHeight = true;
+  }
+  WriteRecord(state, label, trailer);
 }
 
 }  // namespace tubral

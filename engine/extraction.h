@@ -161,12 +161,15 @@ struct RunCounters {
 };
 
 /// What a run has open: the reader of the input drawing, the writer of the
-/// output file and the records held back (planar_records.h). The run owns
-/// them and points these at them only while it lasts; null between runs.
+/// output file, the records held back (planar_records.h) and the caller's
+/// reporter, for the notes that entities give on the way. The run owns the
+/// first three and points these at them only while it lasts; null between
+/// runs.
 struct OpenRun {
   DxfLineReader* Input = nullptr;
   RecordWriter* Output = nullptr;
   HeldRecords* Held = nullptr;
+  RunReporter* Reporter = nullptr;
 };
 
 /// The single record of engine state, made of the parts above so that a

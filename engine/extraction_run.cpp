@@ -16,7 +16,7 @@
 #include "engine/mtext.h"
 #include "engine/planar_records.h"
 #include "engine/polylines.h"
-#include "engine/extrusion.h"
+#include "engine/end_marker_watch.h"
 #include "engine/record_writer.h"
 #include "engine/text_encoding.h"
 
@@ -141,7 +141,7 @@ class VersionWatcher {
         if (line == "$ACADVER") step_ = Step::kCode;
         break;
       case Step::kCode:
-        step_ = line == "  1" || line == " 1" || line == "1" ? Step::kValue : Step::kName;
+        step_ = HoldsCode(line, kCode1) ? Step::kValue : Step::kName;
         if (step_ == Step::kName) See(line);
         break;
       case Step::kValue:
@@ -171,6 +171,54 @@ class VersionWatcher {
   bool utf8_ = false;
 };
 
+// Watches the lines for the start of the entities section: a group 0 with
+// the value SECTION, then a group 2 with the value ENTITIES (either value
+// may have blanks after it). Drawings whose group codes stand bare have
+// "2" right before the section's name; padded ones have "  2".
+class SectionSearch {
+ public:
+  /// Looks at `line`, numbered `number`; true when it names the section.
+  bool See(std::string_view line, uint64_t number) {
+    switch (step_) {
+      case Step::kName:
+        if (WithoutTrailingBlanks(line) == "ENTITIES") return true;
+        break;
+      case Step::kNameCode:
+        if (IsGroupCodeAt(GroupCodeStyle::kPadded, number, line, kCode2)) {
+          bare_code_ = line == "2";
+          step_ = Step::kName;
+          return false;
+        }
+        break;
+      case Step::kSection:
+        if (WithoutTrailingBlanks(line) == "SECTION") {
+          step_ = Step::kNameCode;
+          return false;
+        }
+        break;
+      case Step::kCode0:
+        break;
+    }
+    step_ = IsGroupCodeAt(GroupCodeStyle::kPadded, number, line, kCode0) ? Step::kSection
+                                                                        : Step::kCode0;
+    return false;
+  }
+  /// The style of the group codes, judged by the section name's code.
+  GroupCodeStyle Style() const {
+    return bare_code_ ? GroupCodeStyle::kUnpadded : GroupCodeStyle::kPadded;
+  }
+
+ private:
+  static std::string_view WithoutTrailingBlanks(std::string_view line) {
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    return line;
+  }
+
+  enum class Step { kCode0, kSection, kNameCode, kName };
+  Step step_ = Step::kCode0;
+  bool bare_code_ = false;
+};
+
 // The summary lines in their order, each only for a count above 0, or the
 // line that says nothing was found in the `lines_read` lines.
 void AppendSummary(const RunCounters& counters, uint64_t lines_read, ResultLines& result) {
@@ -195,26 +243,24 @@ void AppendSummary(const RunCounters& counters, uint64_t lines_read, ResultLines
 // The scan and extraction over an opened input and output.
 void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultLines& result) {
   state.LineNumber = 0;
-  // The search for the section, as SkipToLineContaining does it, noting the
-  // line before each: files whose group codes stand bare have "2" right
-  // before the section name; padded ones have "  2". The header on the way
-  // tells the drawing's version.
-  bool before_was_bare_two = false, this_is_bare_two = false;
+  // The header on the way to the section tells the drawing's version.
+  SectionSearch section;
   VersionWatcher version;
-  SkipUntil(state, [&](std::string_view line) {
-    before_was_bare_two = this_is_bare_two;
-    this_is_bare_two = line == "2";
+  bool has_entities = false;
+  SkipUntil(state, [&](std::string_view line, uint64_t number) {
     version.See(line);
-    return line.find("ENTITIES") != std::string_view::npos;
+    has_entities = section.See(line, number);
+    return has_entities;
   });
-  state.Style = before_was_bare_two ? GroupCodeStyle::kUnpadded : GroupCodeStyle::kPadded;
+  state.Style = section.Style();
   state.TextsAreUtf8 = version.Utf8();
-  const bool has_entities = state.CurLine.find("ENTITIES") != std::string::npos;
   result.Progress(state.LineNumber, state.CurLine, state.TextsAreUtf8);
   // Set when an entity's reading ended on the line after a code 0, which
   // the scan takes as if it had read it.
   bool take_current = false;
-  while (take_current || !AtEndOfInput(state)) {
+  // Set when it ended on its code 0: the next line is a name.
+  bool after_code0 = false;
+  while (has_entities && (take_current || !AtEndOfInput(state))) {
     Kind kind = Kind::kNone;
     if (take_current) {
       take_current = false;
@@ -223,7 +269,7 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultLin
     } else {
       EndMarkerWatch end(state);
       SkipToEntityName(
-          state,
+          state, after_code0 || IsGroupCode(state, *state.LastRead, kCode0),
           [&](std::string_view line) {
             kind = ScanKindOf(line, settings);
             return kind != Kind::kNone;
@@ -234,37 +280,32 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultLin
     if (kind != Kind::kNone) state.EntityKind = kind;
     if (AtEndOfInput(state)) continue;
     const uint64_t name_line = state.LineNumber;
-    const bool wanted = IsWanted(state.EntityKind, settings);
-    EntityEnd entity_end = EntityEnd::kScanGoesOn;
-    if (wanted && IsPlanarKind(state.EntityKind)) {
-      entity_end = ExtractPlanarEntity(state, name_line);
-    } else {
-      LwElevation unused;
-      ReadCommonHeader(state, nullptr, unused);
-      if (wanted && state.EntityKind == Kind::kMText) {
-        entity_end = ExtractMtext(state, name_line);
-      } else if (wanted) {
-        ExtractEntity(state);
-      }
-    }
+    const EntityEnd entity_end = IsWanted(state.EntityKind, settings)
+                                     ? ExtractEntity(state, name_line)
+                                     : PassEntity(state, name_line);
     if (entity_end == EntityEnd::kInputEnded) {
       result.Progress(state.LineNumber, state.CurLine, state.TextsAreUtf8);
     }
     take_current = entity_end == EntityEnd::kNameRead;
+    after_code0 = entity_end == EntityEnd::kAtCode0;
   }
   // Every drawing ends with the group 0 EOF: without it the file was cut
-  // short, and its last numbers may be cut too.
-  if (has_entities && !state.EndMarkerSeen) throw InOutError(100, "Read beyond end of file");
+  // short, and its last numbers may be cut too. A binary drawing that ends
+  // inside a group was cut, wherever that is.
+  if (!state.EndMarkerSeen && (has_entities || state.Input->EndedInsideGroup())) {
+    throw InOutError(100, "Read beyond end of file");
+  }
 }
 
-// Points the state's OpenRun at the run's reader, writer and held records
+// Points the state's OpenRun at the run's reader, writer, held records and reporter
 // for as long as it lives, and back at nothing when it ends, however the
 // run ends: nothing in the state is left pointing at what the run freed.
 class OpenRunScope {
  public:
-  OpenRunScope(OpenRun& open, DxfLineReader& input, RecordWriter& output, HeldRecords& held)
+  OpenRunScope(OpenRun& open, DxfLineReader& input, RecordWriter& output, HeldRecords& held,
+               RunReporter& reporter)
       : open_(open) {
-    open_ = OpenRun{&input, &output, &held};
+    open_ = OpenRun{&input, &output, &held, &reporter};
   }
   ~OpenRunScope() { open_ = OpenRun{}; }
   OpenRunScope(const OpenRunScope&) = delete;
@@ -305,7 +346,7 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   DxfLineReader reader(run_input, &reporter);
   RecordWriter writer(std::move(output));
   HeldRecords held;
-  const OpenRunScope open(state, reader, writer, held);
+  const OpenRunScope open(state, reader, writer, held, reporter);
   state.LastRead = &state.CurLine;
   state.EndMarkerSeen = false;
   ResultLines result(reporter);

@@ -86,20 +86,14 @@ TEST(ExtractionRunTest, WorkedExampleOfALineAndACircle) {
   EXPECT_EQ(run.out_file_name, "");  // a finished run forgets the output choice
 }
 
-// The line that holds the section's name is shown whole, short or long,
-// its Windows-1252 bytes as UTF-8.
+// The line that holds the section's name is shown whole, short or long
+// (blanks may follow the name).
 TEST(ExtractionRunTest, TheResultListShowsTheSectionLineWhole) {
-  const struct {
-    std::string line, shown;
-  } cases[] = {
-      {std::string(56, 'x') + "ENTITIES", std::string(56, 'x') + "ENTITIES"},  // 64 bytes
-      {std::string(57, 'x') + "ENTITIES", std::string(57, 'x') + "ENTITIES"},
-      {"ENTITIES \xE4", "ENTITIES \xC3\xA4"},
-  };
-  for (const auto& c : cases) {
-    RunOutcome run = RunOn(CrLf({"  0", "SECTION", "  2", c.line, "  0", "EOF"}));
+  for (size_t blanks : {0, 56, 57}) {  // 57 makes it longer than 64 bytes
+    const std::string line = "ENTITIES" + std::string(blanks, ' ');
+    RunOutcome run = RunOn(CrLf({"  0", "SECTION", "  2", line, "  0", "EOF"}));
     ASSERT_GE(run.lines.size(), 2u);
-    EXPECT_EQ(run.lines[1], "Zeile 4 gelesen: " + c.shown);
+    EXPECT_EQ(run.lines[1], "Zeile 4 gelesen: " + line);
   }
 }
 
@@ -258,9 +252,9 @@ TEST(ExtractionRunTest, TextStrings) {
        {" 10", "1", " 20", "2", " 30", "0", " 40", "2.5", " 72", "1", " 11", "3", " 21", "4",
         " 31", "0", "  1", "Mitte"},
        "0.000", "Mitte"},
-      {"any line holding two blanks and a 1 ends the search",
+      {"only the code line 1 gives the string, not a value holding \"  1\"",
        {" 10", "1", " 20", "2", " 30", "0", "  7", "ISO  10", "  1", "Text"},
-       "0.000", "  1"},
+       "0.000", "Text"},
       {"a NUL byte inside the string",
        {" 10", "1", " 20", "2", " 30", "0", "  1", std::string("vor\0nach", 8)}, "0.000",
        std::string("vor\0nach", 8)},
@@ -277,21 +271,23 @@ TEST(ExtractionRunTest, TextStrings) {
   }
 }
 
-TEST(ExtractionRunTest, TextSearchStartsOneLineAfterTheInsertionPoint) {
-  // The first text's string code follows its Y value directly, where the
-  // height would stand; the search begins after it and runs on into the
-  // second text, whose name it swallows.
+TEST(ExtractionRunTest, ATextsStringCountsWhereverItStandsInTheText) {
+  // Right after the Y value, where the height would stand; before the
+  // point; after it. No text takes the string of the next one.
   const Lines file = Section({
       "  0", "TEXT", "  8", "T", " 10", "3", " 20", "4", "  1", "Erster", " 40", "1",
-      "  0", "TEXT", "  8", "T", " 10", "5", " 20", "6", " 30", "0", " 40", "1",
-      "  1", "Zweiter"});
+      "  0", "TEXT", "  8", "T", "  1", "Zweiter", " 10", "5", " 20", "6", " 30", "0",
+      "  0", "TEXT", "  8", "T", " 10", "7", " 20", "8", " 40", "1", "  1", "Dritter"});
   RunOutcome run = RunOn(CrLf(file));
   EXPECT_EQ(run.error, "");
-  EXPECT_EQ(run.output, Record("TEXT", "T", "3.000", "4.000", "NIL", "Zweiter"));
+  EXPECT_EQ(run.output, Record("TEXT", "T", "3.000", "4.000", "NIL", "Erster") +
+                            Record("TEXT", "T", "5.000", "6.000", "0.000", "Zweiter") +
+                            Record("TEXT", "T", "7.000", "8.000", "NIL", "Dritter"));
   EXPECT_EQ(run.lines, (std::vector<std::string>{"Ergebnis :", Progress(4, "ENTITIES"),
-                                                 Progress(6, "TEXT"),
+                                                 Progress(6, "TEXT"), Progress(18, "TEXT"),
+                                                 Progress(30, "TEXT"),
                                                  Progress(file.size(), "EOF"),
-                                                 "1 Texte ausgegeben."}));
+                                                 "3 Texte ausgegeben."}));
 }
 
 TEST(ExtractionRunTest, TextCutOffByTheEndOfTheFileHasAnEmptyString) {
@@ -398,10 +394,9 @@ TEST(ExtractionRunTest, LightweightPolylineVerticesRepeatTheFirstHeight) {
   EXPECT_EQ(run.lines.back(), "2 Polylinien mit insgesamt 3 Stuetzpunkten ausgegeben.");
 }
 
-TEST(ExtractionRunTest, ALightweightPolylineVertexWithAYOfCodeZeroTextEndsIt) {
-  // The first vertex is read with the entity's header, so its Y text never
-  // counts as a code; a later vertex's Y of "  0" ends the polyline, and the
-  // vertices after it are passed over up to the next entity.
+TEST(ExtractionRunTest, ALightweightPolylineVertexWithAYOfCodeZeroTextIsOnlyAValue) {
+  // A Y value that reads "  0" stands where values stand, so it never ends
+  // the polyline, on the first vertex or a later one.
   struct Case {
     const char* name;
     Lines vertices;
@@ -418,8 +413,9 @@ TEST(ExtractionRunTest, ALightweightPolylineVertexWithAYOfCodeZeroTextEndsIt) {
       {"on a later vertex",
        {" 10", "1", " 20", "2", " 10", "3", " 20", "  0", " 10", "5", " 20", "6"},
        Record("Polylinie", "W", "1.000", "2.000", "NIL", "1") +
-           Record("Polylinie", "W", "3.000", "0.000", "NIL", "1"),
-       "1 Polylinien mit insgesamt 2 Stuetzpunkten ausgegeben."},
+           Record("Polylinie", "W", "3.000", "0.000", "NIL", "1") +
+           Record("Polylinie", "W", "5.000", "6.000", "NIL", "1"),
+       "1 Polylinien mit insgesamt 3 Stuetzpunkten ausgegeben."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -650,13 +646,12 @@ TEST(ExtractionRunTest, ErrorsInTheDrawingStopTheRunAndKeepEarlierRecords) {
        {"  0", "ARC", "  8", "0", " 10", "1", " 20", "2", " 30", "-1E400"}, false,
        "Floating point overflow.", ""},
       {"circle cut off after its layer", '.', {"  0", "CIRCLE", "  8", "0"}, true,
-       "'' is not a valid floating point value.", ""},
+       "Read beyond end of file.", ""},
       {"point cut off after its X", '.', {"  0", "POINT", "  8", "0", " 10", "5"}, true,
        "'' is not a valid floating point value.", ""},
       {"line cut off before its end", '.',
        {"  0", "LINE", "  8", "0", " 10", "2", " 20", "3", " 30", "0"}, true,
-       "'' is not a valid floating point value.",
-       Record("Linienanfang", "0", "2.000", "3.000", "0.000")},
+       "Read beyond end of file.", Record("Linienanfang", "0", "2.000", "3.000", "0.000")},
       {"bad end point", '.',
        {"  0", "LINE", "  8", "0", " 10", "2", " 20", "3", " 11", "x1", " 21", "4"}, false,
        "'x1' is not a valid floating point value.",
@@ -682,10 +677,14 @@ TEST(ExtractionRunTest, ErrorsInTheDrawingStopTheRunAndKeepEarlierRecords) {
     RunOutcome run = RunOn(CrLf(file), settings);
     EXPECT_EQ(run.error, c.error);
     EXPECT_EQ(run.output, Record("Kreiszentrum", "0", one, one, zero) + c.records);
-    // No summary after an error, and the output choice is kept.
-    EXPECT_EQ(run.lines, (std::vector<std::string>{"Ergebnis :", Progress(4, "ENTITIES"),
-                                                   Progress(6, "CIRCLE"),
-                                                   Progress(18, c.entity[1])}));
+    // No summary after an error, and the output choice is kept. A search
+    // for a point that the cut took away shows the last line it read.
+    std::vector<std::string> expected = {"Ergebnis :", Progress(4, "ENTITIES"),
+                                         Progress(6, "CIRCLE"), Progress(18, c.entity[1])};
+    if (c.error == "Read beyond end of file." && c.records.empty()) {
+      expected.push_back(Progress(file.size(), file.back()));
+    }
+    EXPECT_EQ(run.lines, expected);
     EXPECT_NE(run.out_file_name, "");
   }
 }

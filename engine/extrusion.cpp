@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "engine/errors.h"
-#include "engine/line_operations.h"
-#include "engine/numbers.h"
 
 namespace tubral {
 namespace {
@@ -13,17 +11,30 @@ Point3 Cross(const Point3& a, const Point3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+// The largest magnitude of the components of a finite vector.
+double LargestComponent(const Point3& v) {
+  return std::fmax(std::fabs(v.x), std::fmax(std::fabs(v.y), std::fabs(v.z)));
+}
+
+// `v` scaled to length 1. It is first brought near length 1 by a power of
+// two, which is exact, so that neither a tiny nor a huge vector loses its
+// direction to a length that is denormal or beyond the range.
+// REQUIRES: v is finite and not 0.
 Point3 Normalized(const Point3& v) {
-  const double length = std::hypot(v.x, v.y, v.z);
-  return {v.x / length, v.y / length, v.z / length};
+  const int exponent = std::ilogb(LargestComponent(v));
+  const Point3 scaled = {std::ldexp(v.x, -exponent), std::ldexp(v.y, -exponent),
+                         std::ldexp(v.z, -exponent)};
+  const double length = std::hypot(scaled.x, scaled.y, scaled.z);
+  return {scaled.x / length, scaled.y / length, scaled.z / length};
 }
 
 }  // namespace
 
 bool Extrusion::KeepsPoints() const {
-  if (n[0] == 0 && n[1] == 0 && n[2] == 1) return true;
-  const double length = std::hypot(n[0], n[1], n[2]);
-  return length == 0 || !std::isfinite(length);
+  // The world's own Z axis, of any length.
+  if (n[0] == 0 && n[1] == 0 && n[2] > 0) return true;
+  if (!std::isfinite(n[0]) || !std::isfinite(n[1]) || !std::isfinite(n[2])) return true;
+  return LargestComponent({n[0], n[1], n[2]}) == 0;
 }
 
 Point3 Extrusion::ToWorld(Point3 p) const {
@@ -37,34 +48,14 @@ Point3 Extrusion::ToWorld(Point3 p) const {
                                    ? Cross({0, 1, 0}, nz)
                                    : Cross({0, 0, 1}, nz));
   const Point3 ay = Normalized(Cross(nz, ax));
-  return {p.x * ax.x + p.y * ay.x + p.z * nz.x, p.x * ax.y + p.y * ay.y + p.z * nz.y,
-          p.x * ax.z + p.y * ay.z + p.z * nz.z};
-}
-
-void EntityGroupWatch::TakeValue(ExtractionState& state, std::string_view line,
-                                 uint64_t number) {
-  const Pending what = pending_;
-  pending_ = kNothing;
-  if (what == kFlags || what == kAttributesFollow) {
-    // A whole number with blanks around it; anything else leaves the
-    // polyline as read.
-    size_t i = line.find_first_not_of(' ');
-    int64_t value = 0;
-    bool digits = false;
-    while (i < line.size() && line[i] >= '0' && line[i] <= '9' && value < (int64_t{1} << 40)) {
-      value = value * 10 + (line[i++] - '0');
-      digits = true;
-    }
-    while (i < line.size() && line[i] == ' ') ++i;
-    (what == kFlags ? flags_ : attributes_follow_) = digits && i == line.size() ? value : -1;
-    return;
+  const Point3 world = {p.x * ax.x + p.y * ay.x + p.z * nz.x,
+                        p.x * ax.y + p.y * ay.y + p.z * nz.y,
+                        p.x * ax.z + p.y * ay.z + p.z * nz.z};
+  // Coordinates near the end of the double's range may pass it here.
+  if (!std::isfinite(world.x) || !std::isfinite(world.y) || !std::isfinite(world.z)) {
+    throw OverflowError();
   }
-  try {
-    direction_.n[what] = ParseCoordinate(FullLine(state, line), state.DecimalMark);
-  } catch (RunError& error) {
-    error.SetLine(number);
-    throw;
-  }
+  return world;
 }
 
 }  // namespace tubral

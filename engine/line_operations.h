@@ -1,18 +1,16 @@
 // The line-level operations the extraction is written in. They read the
 // drawing through state.Input, count every read in state.LineNumber, and
-// compare whole lines exactly and case-sensitively.
+// compare whole lines exactly and case-sensitively, except group codes,
+// which may be padded in any way.
 //
 // What CurLine holds after each operation (LastRead always points at the
 // string that holds the line read last, whose number is LineNumber):
-//   ReadDxfLine(CurLine), the searches (SkipToLine, SkipToLineContaining,
-//     SkipUntil, SkipToEntityName): the line read last, where the search
-//     stopped, or the last line of the input;
+//   ReadDxfLine(CurLine), the searches (SkipUntil, SkipToEntityName): the
+//     line read last, where the search stopped, or the last line of the
+//     input;
 //   ReadDxfLine(other), ReadDxfText: unchanged; the line is in the target;
 //   ReadPointXY: the Y group code line (the Y value is in YText, or YText
 //     is empty when the reader handed the number over as it is);
-//   ReadHeight: the line after the Y value (the height's code when it read
-//     a height, which is then in ZText), or, when the input had ended,
-//     unchanged;
 //   ReadLineView, ReadLineToLookAt: unchanged; the view holds the line
 //     until the next read, and the caller keeps it with KeepLine when it
 //     must.
@@ -31,8 +29,9 @@
 
 namespace tubral {
 
-/// A group code as padded files write it ("  8", " 10") and as unpadded
-/// files write it ("8", "10").
+/// A group code as padded files write it ("  8", " 10") and bare ("8",
+/// "10"). Codes and values alternate, so a code stands at every other line;
+/// there it may have any number of blanks before and after it.
 struct GroupCode {
   std::string_view padded;
   std::string_view bare;
@@ -64,22 +63,58 @@ inline bool IsShortText(std::string_view line, std::string_view code) {
   return ((line_first ^ code_first) | (line_last ^ code_last)) == 0;
 }
 
+/// The group code that `line`, a line at a code's place, holds: a whole
+/// number with any blanks before and after it; -1 for any other text.
+inline int CodeOfLine(std::string_view line) {
+  const size_t n = line.size();
+  size_t i = 0;
+  while (i < n && line[i] == ' ') ++i;
+  int code = 0;
+  const size_t first_digit = i;
+  while (i < n && line[i] >= '0' && line[i] <= '9' && i - first_digit < 6) {
+    code = code * 10 + (line[i++] - '0');
+  }
+  if (i == first_digit) return -1;
+  while (i < n && line[i] == ' ') ++i;
+  return i == n ? code : -1;
+}
+
+/// Whether `line`, a line at a code's place, holds `code` however it is
+/// padded.
+inline bool HoldsCode(std::string_view line, GroupCode code) {
+  const size_t n = line.size(), m = code.bare.size();
+  if (n == m) return IsShortText(line, code.bare);
+  if (n < m) return false;
+  if (IsShortText(line, code.padded)) return true;
+  // A code right-aligned in three characters as usual, but another one.
+  if (n == 3 && line[0] == ' ' && line[2] != ' ') return false;
+  size_t first = 0, last = n;
+  while (first < n && line[first] == ' ') ++first;
+  while (last > first && line[last - 1] == ' ') --last;
+  return line.substr(first, last - first) == code.bare;
+}
+
 /// Whether `line`, the line numbered `number`, is the group code `code` in
-/// the style `style`. In an unpadded file only odd-numbered lines hold
-/// codes; values such as a colour 8 stand on even lines.
+/// the style `style`. A code stands at an odd line, with any padding; in a
+/// padded file its usual padded text counts on any line, as it always has.
 inline bool IsGroupCodeAt(GroupCodeStyle style, uint64_t number, std::string_view line,
                           GroupCode code) {
-  if (style == GroupCodeStyle::kPadded) return IsShortText(line, code.padded);
-  return (number & 1) != 0 && IsShortText(line, code.bare);
+  if (style == GroupCodeStyle::kPadded && IsShortText(line, code.padded)) return true;
+  return (number & 1) != 0 && HoldsCode(line, code);
+}
+
+/// Whether `line`, numbered `number`, stands at a code's place of the
+/// entity named on line `name_line`: at an odd distance from it, so that a
+/// value with a code's text is never taken for a code.
+inline bool IsCodePlaceOfEntity(uint64_t name_line, uint64_t number) {
+  return ((number - name_line) & 1) == 1;
 }
 
 /// Whether `line`, numbered `number`, is the group code `code` on a code
-/// line of the entity named on line `name_line`: at an odd distance from
-/// it, so that a value with the code's text is never taken for the code.
-inline bool IsCodeOfEntity(const ExtractionState& state, uint64_t name_line, uint64_t number,
-                           std::string_view line, GroupCode code) {
-  return ((number - name_line) & 1) == 1 &&
-         line == (state.Style == GroupCodeStyle::kPadded ? code.padded : code.bare);
+/// line of the entity named on line `name_line`.
+inline bool IsCodeOfEntity(uint64_t name_line, uint64_t number, std::string_view line,
+                           GroupCode code) {
+  return IsCodePlaceOfEntity(name_line, number) && HoldsCode(line, code);
 }
 
 /// IsGroupCodeAt for `line`, the line numbered state.LineNumber, in the
@@ -175,54 +210,25 @@ void SkipUntil(ExtractionState& state, Predicate stop) {
 /// Reads lines, at least one, until one that `is_name` accepts follows a
 /// group-code line 0, or the input has ended, and leaves the last one in
 /// CurLine: the search for an entity's name, which elsewhere may stand as
-/// a value (a HATCH's pattern LINE, a layer POINT). The line before the
-/// first one read is the line read last (LastRead). Every line not taken
-/// as a name is shown to `see(line, number)` first.
+/// a value (a HATCH's pattern LINE, a layer POINT). `after_code0` says
+/// whether the line read last was a code 0. Every line not taken as a name
+/// is shown to `see(line, number)` first.
+template <typename IsName, typename See>
+void SkipToEntityName(ExtractionState& state, bool after_code0, IsName is_name, See see) {
+  const GroupCodeStyle style = state.Style;
+  SkipUntil(state, [&](std::string_view line, uint64_t number) {
+    if (after_code0 && is_name(line)) return true;
+    see(line, number);
+    after_code0 = IsGroupCodeAt(style, number, line, kCode0);
+    return false;
+  });
+}
+
+/// SkipToEntityName from the line read last, LastRead.
 template <typename IsName, typename See>
 void SkipToEntityName(ExtractionState& state, IsName is_name, See see) {
-  bool after_code0 = IsGroupCode(state, *state.LastRead, kCode0);
-  // One loop for each style, as in SkipToLine.
-  if (state.Style == GroupCodeStyle::kPadded) {
-    SkipUntil(state, [&](std::string_view line, uint64_t number) {
-      if (after_code0 && is_name(line)) return true;
-      see(line, number);
-      after_code0 = IsShortText(line, kCode0.padded);
-      return false;
-    });
-  } else {
-    SkipUntil(state, [&](std::string_view line, uint64_t number) {
-      if (after_code0 && is_name(line)) return true;
-      see(line, number);
-      after_code0 = IsGroupCodeAt(GroupCodeStyle::kUnpadded, number, line, kCode0);
-      return false;
-    });
-  }
+  SkipToEntityName(state, IsGroupCode(state, *state.LastRead, kCode0), is_name, see);
 }
-
-/// Reads lines into CurLine, at least one, until one is the group code
-/// `code` or the input has ended.
-void SkipToLine(ExtractionState& state, GroupCode code);
-
-/// SkipToLine that first shows every line it reads to `see(line, number)`,
-/// the line it stops at included.
-template <typename See>
-void SkipToLineSeeing(ExtractionState& state, GroupCode code, See see) {
-  if (state.Style == GroupCodeStyle::kPadded) {
-    SkipUntil(state, [&](std::string_view line, uint64_t number) {
-      see(line, number);
-      return IsShortText(line, code.padded);
-    });
-  } else {
-    SkipUntil(state, [&](std::string_view line, uint64_t number) {
-      see(line, number);
-      return IsGroupCodeAt(GroupCodeStyle::kUnpadded, number, line, code);
-    });
-  }
-}
-
-/// Reads lines into CurLine, at least one, until one contains `text`
-/// anywhere or the input has ended.
-void SkipToLineContaining(ExtractionState& state, std::string_view text);
 
 /// Reads the next line as a coordinate into `value` and `form`: a number
 /// the reader holds as such is taken as it is (`text` is emptied), any
@@ -234,12 +240,6 @@ void ReadCoordinate(ExtractionState& state, std::string& text, double& value, De
 /// Y group code) into CurLine, and reads the Y value line into YText and
 /// YValue. Throws ConversionError or OverflowError.
 void ReadPointXY(ExtractionState& state);
-
-/// Unless the input has ended, reads one line into CurLine; when it is the
-/// group code `code`, reads the next line into ZText and ZValue, else sets
-/// HasHeight to false and leaves ZText and ZValue alone. ReadHeight uses code 30 for a
-/// first point; a line's end point uses 31.
-void ReadHeight(ExtractionState& state, GroupCode code = kCode30);
 
 }  // namespace tubral
 

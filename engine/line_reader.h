@@ -90,6 +90,10 @@ class DxfLineReader {
     return AtEndOfData();
   }
 
+  /// Whether a binary drawing's data ended inside a group, once its groups
+  /// have ended: the drawing was cut short.
+  bool EndedInsideGroup() const { return binary_ != nullptr && binary_->EndedInsideGroup(); }
+
   /// Tells the reader that the last line has been copied where needed: a
   /// buffer grown for a long line goes back to its usual size now, before
   /// the caller makes more copies of that line.

@@ -2,7 +2,7 @@
 
 #include "engine/entity_handlers.h"
 #include "engine/entity_kinds.h"
-#include "engine/extrusion.h"
+#include "engine/entity_walk.h"
 #include "engine/line_operations.h"
 #include "engine/record_writer.h"
 #include "engine/text_encoding.h"
@@ -71,36 +71,18 @@ std::string MtextPlainText(std::string_view text) {
 }
 
 EntityEnd ExtractMtext(ExtractionState& state, uint64_t name_line) {
-  constexpr GroupCode kCode3{"  3", "3"};
-  std::string pieces, last;
-  bool has_last = false;
-  enum class Next { kCode, kPiece, kLast } next = Next::kCode;
-  EndMarkerWatch end(state);
-  auto see = [&](std::string_view line, uint64_t number) {
-    end.See(state, line);
-    if (next == Next::kPiece) {
-      pieces.append(line);
-    } else if (next == Next::kLast && !has_last) {
-      last.assign(line);
-      has_last = true;
-    }
-    if (next != Next::kCode) {
-      next = Next::kCode;
-    } else if (IsCodeOfEntity(state, name_line, number, line, kCode3)) {
-      next = Next::kPiece;
-    } else if (IsCodeOfEntity(state, name_line, number, line, kCode1)) {
-      next = Next::kLast;
-    }
-  };
-  // The line after the insertion point, unless it was the height's code.
-  if (state.LastRead == &state.CurLine) see(state.CurLine, state.LineNumber);
-  const EntityEnd entity_end = ReadToEntityEnd(state, see);
-  pieces += last;
-  state.TextValue = MtextPlainText(pieces);
+  EntityWalk walk(state, name_line, {.layer = true, .mtext = true}, nullptr);
+  if (!walk.ReadTo(10)) {
+    ReportMissingPoint(state, name_line, "MTEXT");
+    return EndOfWalk(walk);
+  }
+  walk.ReadPoint(kCode30);
+  walk.ReadToEnd();
+  state.TextValue = MtextPlainText(walk.TakeMtextPieces());
   if (state.TextsAreUtf8) ConvertUtf8ToWindows1252(state.TextValue);
   WriteRecord(state, "MTEXT", state.TextValue);
   ++state.Count(ElementKind::kTexts);
-  return entity_end;
+  return EndOfWalk(walk);
 }
 
 }  // namespace tubral

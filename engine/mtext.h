@@ -19,11 +19,10 @@ namespace tubral {
 /// fraction, its parts joined by "/". Every other backslash stays.
 std::string MtextPlainText(std::string_view formatted);
 
-/// MTEXT once its common header has been read (the name on line
-/// `name_line`): reads the rest of the entity, up to its next group-code
-/// line 0, and writes its insertion point with the plain text as trailer,
-/// labelled "MTEXT". Returns where the reading stopped: kInputEnded when
-/// it reached the end of the input, else kScanGoesOn.
+/// MTEXT named on line `name_line`: reads the entity up to its next
+/// group-code line 0 and writes its insertion point with the plain text as
+/// trailer, labelled "MTEXT"; its pieces may stand before or after the
+/// point.
 EntityEnd ExtractMtext(ExtractionState& state, uint64_t name_line);
 
 }  // namespace tubral

@@ -6,6 +6,9 @@
 #include <string_view>
 
 #include "engine/byte_strings.h"
+#include "engine/end_marker_watch.h"
+#include "engine/entity_group_watch.h"
+#include "engine/entity_walk.h"
 #include "engine/entity_kinds.h"
 #include "engine/errors.h"
 #include "engine/line_operations.h"
@@ -76,105 +79,122 @@ void ReadVertexXY(ExtractionState& state, std::string_view code10, std::string_v
   state.YValue = ParseViewedCoordinate(state, line, state.YForm, state.YText, line);
 }
 
-}  // namespace
+// The value of a number group the walk kept; a bad one is the error of its
+// own line.
+double ParseKept(const ExtractionState& state, const KeptNumber& number, DecimalForm& form) {
+  try {
+    return ParseCoordinate(number.text, state.DecimalMark, form);
+  } catch (RunError& error) {
+    error.SetLine(number.line);
+    throw;
+  }
+}
 
-void ReadLwPolylineStart(ExtractionState& state, EntityGroupWatch* watch,
-                         LwElevation& elevation) {
-  // The same lines as SkipToLine with " 10"; the line after a " 38" code
-  // is the elevation, unless it is that " 10".
-  bool after_38 = false;
-  SkipUntil(state, [&](std::string_view line, uint64_t number) {
-    if (watch != nullptr) watch->See(state, line, number);
-    if (IsGroupCodeAt(state.Style, number, line, kCode10)) return true;
-    if (after_38) {
-      AssignBytes(elevation.text, FullLine(state, line));
-      elevation.line = number;
-      elevation.present = true;
-      after_38 = false;
-    } else {
-      after_38 = IsGroupCodeAt(state.Style, number, line, kCode38);
-    }
-    return false;
-  });
+// Makes the current point's height the value of `number`, read as it was.
+void TakeHeightFrom(ExtractionState& state, const KeptNumber& number, double value,
+                    const DecimalForm& form) {
+  AssignBytes(state.ZText, number.text);
+  state.HasHeight = true;
+  state.ZValue = value;
+  state.ZForm = form;
+}
+
+// The LWPOLYLINE's vertices from its first one, whose code line the walk
+// has just found. `elevation` is the 38 given before it.
+void WriteLwVertices(ExtractionState& state, EntityWalk& walk, const KeptNumber& elevation) {
   double value = 0;
   DecimalForm form;
-  if (elevation.present && state.UseElevation) {
-    try {
-      value = ParseCoordinate(elevation.text, state.DecimalMark, form);
-    } catch (RunError& error) {
-      error.SetLine(elevation.line);
-      throw;
-    }
-  }
-  ReadPointXY(state);
-  ReadHeight(state);
-  if (elevation.present && state.UseElevation) {
-    AssignBytes(state.ZText, elevation.text);
-    state.HasHeight = true;
-    state.ZValue = value;
-    state.ZForm = form;
-  }
-}
-
-void ExtractLwPolyline(ExtractionState& state, EntityGroupWatch& watch) {
+  const bool elevated = elevation.present && state.UseElevation;
+  if (elevated) value = ParseKept(state, elevation, form);
+  walk.ReadPoint(kCode30);
+  if (elevated) TakeHeightFrom(state, elevation, value, form);
   const PolylineNumber number(++state.Count(ElementKind::kPolylines));
   WriteHeldVertex(state, number);
-  // Walk the entity line by line; only " 10" lines start a vertex, so width
-  // and bulge pairs in between are passed over. The height text of the
-  // first vertex is kept for all of them. The lines are looked at where the
-  // reader holds them; CurLine gets the last one when the walk ends. The Y
-  // value is the current line after a vertex: a Y of "  0" ends the
-  // polyline at the test below.
-  const std::string_view code10 =
-      state.Style == GroupCodeStyle::kPadded ? kCode10.padded : kCode10.bare;
-  std::string_view line = state.CurLine;
-  bool is_vertex = IsGroupCode(state, line, kCode10);
-  for (;;) {
-    if (is_vertex) {
-      ReadVertexXY(state, code10, line);
-      WriteHeldVertex(state, number);
-    }
-    if (!IsGroupCode(state, line, kCode0)) {
-      line = ReadLineToLookAt(state);
-      // Nearly every line read here is a vertex's code: no group to watch.
-      is_vertex = IsGroupCode(state, line, kCode10);
-      if (is_vertex) {
-        watch.PassCode();
-      } else {
-        watch.SeeToEnd(state, line, state.LineNumber);
-      }
-    }
-    if (IsGroupCode(state, line, kCode0)) break;
-    if (AtEndOfInput(state)) break;
+  // Only " 10" code lines start a vertex, so width and bulge pairs in
+  // between are passed over. The height text of the first vertex is kept
+  // for all of them.
+  std::string_view line;
+  while (walk.ReadTo(10)) {
+    ReadVertexXY(state, state.CurLine, line);
+    walk.PassPoint();
+    WriteHeldVertex(state, number);
   }
-  if (line.data() != state.CurLine.data()) KeepLine(state, state.CurLine, FullLine(state, line));
 }
 
-void ExtractPolyline(ExtractionState& state, EntityGroupWatch& watch) {
-  const PolylineNumber number(++state.Count(ElementKind::kPolylines));
-  auto is_vertex_or_end = [](std::string_view line) { return line == "VERTEX" || line == "SEQEND"; };
-  // The polyline's own groups, before its first VERTEX, give its direction.
-  SkipToEntityName(state, is_vertex_or_end, [&](std::string_view line, uint64_t n) {
-    watch.SeeToEnd(state, line, n);
-  });
-  // 3D polylines (8), polyface (64) and polygon meshes (16) have their
-  // vertices in world coordinates already.
-  constexpr int64_t kWorldVertices = 8 | 16 | 64;
-  const bool to_world = watch.flags() >= 0 && (watch.flags() & kWorldVertices) == 0 &&
-                        !watch.direction().KeepsPoints();
-  for (;;) {
-    if (state.CurLine == "VERTEX") {
-      SkipToLine(state, kCode10);
-      ReadPointXY(state);
-      ReadHeight(state);
-      if (to_world) MovePointToWorld(state, watch.direction());
-      WriteVertex(state, number);
+}  // namespace
+
+EntityEnd ExtractLwPolyline(ExtractionState& state, uint64_t name_line) {
+  EntityGroupWatch watch;
+  EntityWalk walk(state, name_line, {.layer = true, .number = 38}, &watch);
+  if (!walk.ReadTo(10)) {
+    ReportMissingPoint(state, name_line, "LWPOLYLINE");
+    return EndOfWalk(walk);
+  }
+  const KeptNumber elevation = walk.number();
+  HoldRecords(state);
+  try {
+    WriteLwVertices(state, walk, elevation);
+  } catch (RunError& error) {
+    // What was read before an error stays in the output, as for any entity.
+    if (error.file() != ErrorFile::kOutput) {
+      try {
+        FinishHeldRecords(state, watch.direction());
+      } catch (...) {
+      }
     }
-    if (state.CurLine == "SEQEND") break;
-    if (AtEndOfInput(state)) break;
+    throw;
+  }
+  // In a plane that moves, the elevation is where the vertices lie.
+  double plane_z = 0;
+  DecimalForm form;
+  const bool moves = !watch.direction().KeepsPoints() && elevation.present;
+  if (moves) plane_z = ParseKept(state, elevation, form);
+  FinishHeldRecords(state, watch.direction(), moves ? &plane_z : nullptr);
+  return EndOfWalk(walk);
+}
+
+EntityEnd ExtractPolyline(ExtractionState& state, uint64_t name_line) {
+  const PolylineNumber number(++state.Count(ElementKind::kPolylines));
+  // The polyline's own groups give its direction, flags and elevation.
+  EntityGroupWatch watch;
+  EntityWalk walk(state, name_line, {.layer = true, .number = 30}, &watch);
+  walk.ReadToEnd();
+  // 3D polylines (8), polyface (64) and polygon meshes (16) have their
+  // vertices in world coordinates already, and no elevation.
+  constexpr int64_t kWorldVertices = 8 | 16 | 64;
+  const bool flat = watch.flags() >= 0 && (watch.flags() & kWorldVertices) == 0;
+  const bool to_world = flat && !watch.direction().KeepsPoints();
+  const KeptNumber& elevation = walk.number();
+  double elevation_value = 0;
+  DecimalForm elevation_form;
+  if (flat && elevation.present) elevation_value = ParseKept(state, elevation, elevation_form);
+  const bool elevated = flat && elevation.present && elevation_value != 0;
+  // Its vertices follow as entities of their own, up to the SEQEND.
+  if (!walk.at_code0()) return EntityEnd::kScanGoesOn;
+  for (;;) {
     EndMarkerWatch end(state);
-    SkipToEntityName(state, is_vertex_or_end,
-                     [&](std::string_view line, uint64_t) { end.See(state, line); });
+    if (AtEndOfInput(state)) return EntityEnd::kScanGoesOn;
+    ReadDxfLine(state, state.CurLine);
+    end.See(state, state.CurLine);
+    if (state.CurLine == "SEQEND") return EntityEnd::kScanGoesOn;
+    if (state.CurLine != "VERTEX") return EntityEnd::kNameRead;
+    const uint64_t vertex_line = state.LineNumber;
+    EntityWalk vertex(state, vertex_line, {}, nullptr);
+    if (vertex.ReadTo(10)) {
+      vertex.ReadPoint(kCode30);
+      if (elevated) TakeHeightFrom(state, elevation, elevation_value, elevation_form);
+      if (to_world) {
+        // In a plane that moves, a vertex without a height lies at height 0
+        // there, and its world height is known.
+        MovePointToWorld(state, watch.direction());
+        state.HasHeight = true;
+      }
+      WriteVertex(state, number);
+    } else {
+      ReportMissingPoint(state, vertex_line, "VERTEX");
+    }
+    vertex.ReadToEnd();
+    if (!vertex.at_code0()) return EntityEnd::kScanGoesOn;
   }
 }
 

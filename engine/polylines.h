@@ -3,39 +3,24 @@
 #define TUBRAL_ENGINE_POLYLINES_H_
 
 #include <cstdint>
-#include <string>
 
+#include "engine/entity_handlers.h"
 #include "engine/extraction.h"
-#include "engine/extrusion.h"
 
 namespace tubral {
 
-/// An LWPOLYLINE's elevation (group code 38) as its header met it.
-struct LwElevation {
-  bool present = false;
-  std::string text;
-  uint64_t line = 0;
-};
+/// LWPOLYLINE named on line `name_line`: writes every " 10" vertex as held
+/// records (planar_records.h), in world coordinates where its direction
+/// moves them. Every vertex repeats the first vertex's height, or with
+/// elevations wanted, the elevation (38) given before the first vertex.
+EntityEnd ExtractLwPolyline(ExtractionState& state, uint64_t name_line);
 
-/// The header's search for the first vertex of an LWPOLYLINE: the search
-/// for " 10" as usual, each line shown to `watch` (may be null), then the
-/// first point and ReadHeight. A " 38" line met on the way gives the
-/// elevation, kept in `elevation`; when the run wants elevations it is the
-/// height of every vertex (ZText, ZValue), converted at once. Throws
-/// ConversionError or OverflowError for a bad one.
-void ReadLwPolylineStart(ExtractionState& state, EntityGroupWatch* watch, LwElevation& elevation);
-
-/// LWPOLYLINE: writes the first vertex of the header and every further
-/// " 10" vertex up to the next entity, as held records (planar_records.h);
-/// every vertex repeats the first vertex's height text. The lines passed
-/// over are shown to `watch`.
-void ExtractLwPolyline(ExtractionState& state, EntityGroupWatch& watch);
-
-/// POLYLINE: writes every VERTEX up to SEQEND with that vertex's height.
-/// The polyline's own lines before its first VERTEX are shown to `watch`;
-/// a 2D polyline (no 3D or mesh flag) whose direction moves points writes
-/// its vertices in world coordinates.
-void ExtractPolyline(ExtractionState& state, EntityGroupWatch& watch);
+/// POLYLINE named on line `name_line`: writes every VERTEX up to SEQEND
+/// with that vertex's height. A 2D polyline (no 3D or mesh flag) whose own
+/// groups give an elevation (30) other than 0 puts all its vertices at that
+/// height, and one whose direction moves points writes its vertices in
+/// world coordinates.
+EntityEnd ExtractPolyline(ExtractionState& state, uint64_t name_line);
 
 }  // namespace tubral
 

@@ -42,12 +42,12 @@ TEST(UnpaddedTest, ValuesThatLookLikeCodesAreNotTakenForThem) {
        Unpadded({"0", "TEXT", "5", "2A", "8", "T", "10", "1", "20", "2", "30", "0", "40", "1",
                  "1", "Hallo", "50", "0"}),
        Record("TEXT", "T", "1.000", "2.000", "0.000", "Hallo"), "1 Texte ausgegeben."},
-      {"a text string code right after the point is passed over",
-       // The search starts after the line that followed the Y value, as in
-       // padded files, and so takes the next text's string.
+      {"a text string code right after the point",
        Unpadded({"0", "TEXT", "8", "T", "10", "3", "20", "4", "1", "Erster", "40", "1",
                  "0", "TEXT", "8", "T", "10", "5", "20", "6", "40", "1", "1", "Zweiter"}),
-       Record("TEXT", "T", "3.000", "4.000", "NIL", "Zweiter"), "1 Texte ausgegeben."},
+       Record("TEXT", "T", "3.000", "4.000", "NIL", "Erster") +
+           Record("TEXT", "T", "5.000", "6.000", "NIL", "Zweiter"),
+       "2 Texte ausgegeben."},
       {"a lightweight polyline with an X of 0, a Y of 10 and a Y of 0",
        // Widths of 10 and a bulge of 0 stand between the vertices.
        Unpadded({"0", "LWPOLYLINE", "8", "0", "90", "3", "70", "0",
@@ -99,10 +99,9 @@ TEST(UnpaddedTest, BareValuesInPaddedFilesAreStillIgnored) {
         "  0", "ENDSEC", "  0", "EOF"},
        Record("Kreiszentrum", "WALLS", "1.500", "2.500", "0.500"),
        "1 Kreismittelpunkte ausgegeben."},
-      // With ENTITIES as the first line the file counts as padded, and its
-      // bare values land on odd lines.
+      // A blank first line puts the bare values on odd lines.
       {"values on the odd lines",
-       {"ENTITIES", "  0", "CIRCLE", "  5", "8", " 62", "10", "  8", "WALLS", " 10", "1.5",
+       {"", "  0", "SECTION", "  2", "ENTITIES", "  0", "CIRCLE", "  5", "8", " 62", "10", "  8", "WALLS", " 10", "1.5",
         " 20", "2.5", " 30", "0.5", " 40", "1", "  0", "ENDSEC", "  0", "EOF"},
        Record("Kreiszentrum", "WALLS", "1.500", "2.500", "0.500"),
        "1 Kreismittelpunkte ausgegeben."},
@@ -122,7 +121,7 @@ TEST(UnpaddedTest, TheStyleIsJudgedAfreshInEveryRun) {
   state.InFileName = dir + "/padded.dxf";
   state.OutFileName = dir + "/padded.txt";
   WriteFile(state.InFileName,
-            CrLf({"ENTITIES", "  0", "POINT", "  5", "8", "  8", "P", " 10", "3", " 20", "4",
+            CrLf({"", "  0", "SECTION", "  2", "ENTITIES", "  0", "POINT", "  5", "8", "  8", "P", " 10", "3", " 20", "4",
                   "  0", "EOF"}));
   RunOutcome padded = RunWith(state, RunSettings{});
   EXPECT_EQ(padded.error, "");

@@ -22,7 +22,8 @@ Lines With(Lines entity, const Lines& more) {
 }
 
 TEST(WorldCoordinates, MirroredEntitiesLandWhereTheyAreDrawn) {
-  // N = (0, 0, -1): X and the height change sign, Y stays.
+  // N = (0, 0, -1): X and the height change sign, Y stays. A point without
+  // a height lies in its plane at height 0, so its world height is known.
   struct Case {
     const char* name;
     Lines entity;
@@ -36,7 +37,7 @@ TEST(WorldCoordinates, MirroredEntitiesLandWhereTheyAreDrawn) {
       {"arc without height, direction before its angles",
        With(With({"  0", "ARC", "  8", "B", " 10", "7", " 20", "8", " 40", "1"}, kMirrored),
             {" 50", "0", " 51", "90"}),
-       Record("Bogenzentrum", "B", "-7.000", "8.000", "NIL")},
+       Record("Bogenzentrum", "B", "-7.000", "8.000", "0.000")},
       {"text",
        With({"  0", "TEXT", "  8", "T", " 10", "3", " 20", "4", " 30", "1", " 40", "2.5",
              "  1", "Schacht 12", " 50", "0"},
@@ -46,10 +47,10 @@ TEST(WorldCoordinates, MirroredEntitiesLandWhereTheyAreDrawn) {
        With({"  0", "INSERT", "  8", "I", "  2", "PUNKT", " 10", "3452408.084", " 20",
              "5681234.567", " 41", "1"},
             kMirrored),
-       Record(kBlockLabel, "I", "-3452408.084", "5681234.567", "NIL", "PUNKT")},
+       Record(kBlockLabel, "I", "-3452408.084", "5681234.567", "0.000", "PUNKT")},
       {"only the Z component given",
        {"  0", "CIRCLE", "  8", "0", " 10", "1", " 20", "2", " 40", "1", "230", "-1"},
-       Record("Kreiszentrum", "0", "-1.000", "2.000", "NIL")},
+       Record("Kreiszentrum", "0", "-1.000", "2.000", "0.000")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,11 +90,12 @@ TEST(WorldCoordinates, ClassicPolylinesByTheirFlags) {
                  "0", " 70", flags, "210", "0", "220", "0", "230", "-1"},
                 vertices);
   };
-  // A 2D polyline's vertices are in its plane; a 3D polyline (8) and a mesh
-  // (16, 64) have theirs in world coordinates already.
+  // A 2D polyline's vertices are in its plane, where one without a height
+  // lies at 0; a 3D polyline (8) and a mesh (16, 64) have theirs in world
+  // coordinates already.
   EXPECT_EQ(RunOn(EntitiesDrawing(polyline("     1"))).output,
             Record("Polylinie", "P", "-1.000", "2.000", "-3.000", "1") +
-                Record("Polylinie", "P", "-4.000", "5.000", "NIL", "1"));
+                Record("Polylinie", "P", "-4.000", "5.000", "0.000", "1"));
   for (const char* flags : {"     8", "    16", "    64", "9"}) {
     SCOPED_TRACE(flags);
     EXPECT_EQ(RunOn(EntitiesDrawing(polyline(flags))).output,

@@ -16,7 +16,7 @@ using testing::CrLf;
 // A NUL byte is a character like any other in a line, and the conversion
 // error names the whole text. Cut at the NUL, the message would read "'1."
 // in the error box and on the command line.
-const std::string kNulInX = CrLf({"ENTITIES", "  0", "POINT", "  8", "0", " 10", "1\0x"s, " 20", "2"});
+const std::string kNulInX = CrLf({"  0", "SECTION", "  2", "ENTITIES", "  0", "POINT", "  8", "0", " 10", "1\0x"s, " 20", "2"});
 const std::string kNulMessage = "'1\0x' is not a valid floating point value."s;
 
 TEST(Findings, ConversionErrorKeepsATextWithANulByte) {
@@ -31,7 +31,7 @@ TEST(Findings, CommandLineShowsATextWithANulByte) {
   ProcessResult result =
       RunProcess({TUBRAL_EXTRACT_PATH, "--decimal-mark=.", dir + "/in.dxf", dir + "/out.txt"});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.err, "tubral-extract: " + dir + "/in.dxf:7: " + kNulMessage + "\n");
+  EXPECT_EQ(result.err, "tubral-extract: " + dir + "/in.dxf:10: " + kNulMessage + "\n");
 }
 #endif
 

@@ -113,7 +113,7 @@ TEST(WriteFailure, WhatReachedTheDiskIsTheStartOfTheOutput) {
 TEST(WriteFailure, ARecordLongerThanTheBufferIsCutOnlyByTheDisk) {
   const std::string layer(300 * 1024, 'L');
   const std::string drawing =
-      testing::CrLf({"ENTITIES", "  0", "CIRCLE", "  8", layer, " 10", "1", " 20", "2",
+      testing::CrLf({"  0", "SECTION", "  2", "ENTITIES", "  0", "CIRCLE", "  8", layer, " 10", "1", " 20", "2",
                      "  0", "CIRCLE", "  8", "0", " 10", "3", " 20", "4", "  0", "EOF"});
   const std::string expected = Record("Kreiszentrum", layer, "1.000", "2.000", "NIL") +
                                Record("Kreiszentrum", "0", "3.000", "4.000", "NIL");

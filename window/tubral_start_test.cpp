@@ -141,15 +141,16 @@ class StartTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("memoLines");
     QTest::newRow("bad coordinate")
-        << dxfLines({"ENTITIES", "  0", "POINT", "  8", "0", " 10", "abc", " 20", "1"})
-        << "'abc' is not a valid floating point value.\n\nZeile 7 der Zeichnung" << 3;
-    // The value that would follow the missing group code is line 7.
-    QTest::newRow("cut off after its layer") << dxfLines({"ENTITIES", "  0", "LINE", "  8", "0"})
-                                            << "'' is not a valid floating point value.\n\n"
-                                               "Zeile 7 der Zeichnung"
-                                            << 3;
-    QTest::newRow("too large") << dxfLines({"ENTITIES", "  0", "POINT", "  8", "0", " 10", "1E999"})
-                               << "Floating point overflow.\n\nZeile 7 der Zeichnung" << 3;
+        << dxfLines({"  0", "SECTION", "  2", "ENTITIES", "  0", "POINT", "  8", "0", " 10", "abc",
+                     " 20", "1"})
+        << "'abc' is not a valid floating point value.\n\nZeile 10 der Zeichnung" << 3;
+    // An end of the file is on no line of its own.
+    QTest::newRow("cut off after its layer")
+        << dxfLines({"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", "  8", "0"})
+        << "Read beyond end of file." << 4;
+    QTest::newRow("too large")
+        << dxfLines({"  0", "SECTION", "  2", "ENTITIES", "  0", "POINT", "  8", "0", " 10", "1E999"})
+        << "Floating point overflow.\n\nZeile 10 der Zeichnung" << 3;
   }
 
   // An error that ends a run is shown in the error box, a number's error
