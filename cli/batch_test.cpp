@@ -10,6 +10,7 @@
 
 #include "cli/command_line.h"
 #include "cli/tool_runner.h"
+#include "common/file_names.h"
 #include "engine/test_support.h"
 
 namespace tubral::cli {
@@ -54,8 +55,11 @@ std::string CircleRecords(int count) {
 
 const std::string kTryHelp = "Try 'tubral-extract --help' for more information.\n";
 
+// A name as batch mode shows it: with the platform's separators.
+std::string Shown(const std::string& name) { return tubral::NativeSeparators(name); }
+
 std::string Header(const std::string& name, bool first = false) {
-  return (first ? "" : "\n") + std::string("==> ") + name + " <==\n";
+  return (first ? "" : "\n") + std::string("==> ") + Shown(name) + " <==\n";
 }
 
 // Only the header lines of a batch's stdout.
@@ -125,7 +129,7 @@ TEST(BatchTest, FoldersStandForTheirDrawings) {
     Outcome run = RunTool(args);
     std::vector<std::string> expected;
     for (const std::string& drawing : c.drawings) {
-      expected.push_back(dir + drawing);
+      expected.push_back(Shown(dir + drawing));
       EXPECT_EQ(ReadFile(dir + drawing.substr(0, drawing.size() - 4) + ".TXT"), CircleRecords(1));
     }
     EXPECT_EQ(Headers(run.out), expected);
@@ -134,7 +138,7 @@ TEST(BatchTest, FoldersStandForTheirDrawings) {
   // A folder without drawings is reported, and the others go on.
   Outcome empty = RunTool({"-q", "--overwrite", "--each", plans + "/empty", plans + "/sub/d.dxf"});
   EXPECT_EQ(empty.status, 1);
-  EXPECT_EQ(empty.err, "tubral-extract: " + plans + "/empty: no drawings (*.dxf) in this folder\n");
+  EXPECT_EQ(empty.err, "tubral-extract: " + Shown(plans + "/empty") + ": no drawings (*.dxf) in this folder\n");
 }
 
 TEST(BatchTest, ExistingOutputsAreSkippedUnlessOverwrite) {
@@ -145,8 +149,8 @@ TEST(BatchTest, ExistingOutputsAreSkippedUnlessOverwrite) {
   Outcome skip = RunTool({"-k", "circles", "--each", dir + "/a.dxf", dir + "/b.dxf"});
   EXPECT_EQ(skip.status, 1);
   EXPECT_EQ(skip.out, Header(dir + "/a.dxf", true) + CirclesList(1));
-  EXPECT_EQ(skip.err, "tubral-extract: " + dir + "/b.TXT: exists; " + dir +
-                          "/b.dxf skipped (--overwrite replaces it)\n");
+  EXPECT_EQ(skip.err, "tubral-extract: " + Shown(dir + "/b.TXT") + ": exists; " +
+                          Shown(dir + "/b.dxf") + " skipped (--overwrite replaces it)\n");
   EXPECT_EQ(ReadFile(dir + "/b.TXT"), "old");
   EXPECT_EQ(ReadFile(dir + "/a.TXT"), CircleRecords(1));
 
@@ -177,8 +181,9 @@ TEST(BatchTest, TwoDrawingsWithOneOutputFailTheSecond) {
     EXPECT_EQ(run.status, 1);
     std::string second_output = c.output;
     if (c.args.empty()) second_output = c.second.substr(0, c.second.size() - 4) + ".TXT";
-    EXPECT_EQ(run.err, "tubral-extract: " + c.second + ": its output " + second_output +
-                           " is the output of " + c.first + " too; nothing written\n");
+    EXPECT_EQ(run.err, "tubral-extract: " + Shown(c.second) + ": its output " +
+                           Shown(second_output) + " is the output of " + Shown(c.first) +
+                           " too; nothing written\n");
     EXPECT_EQ(ReadFile(c.output), CircleRecords(1));
     std::filesystem::remove(c.output);
   }
@@ -200,9 +205,9 @@ TEST(BatchTest, AnErrorEndsOnlyItsDrawing) {
                          "Zeile 14 gelesen: CIRCLE\n" +
                          Header(dir + "/missing.dxf") + "Ergebnis :\n" + Header(dir + "/c.dxf") +
                          CirclesList(2));
-  EXPECT_EQ(run.err, "tubral-extract: " + dir +
-                         "/bad.dxf:18: 'x' is not a valid floating point value.\n"
-                         "tubral-extract: " + dir + "/missing.dxf: File not found.\n");
+  EXPECT_EQ(run.err, "tubral-extract: " + Shown(dir + "/bad.dxf") +
+                         ":18: 'x' is not a valid floating point value.\n"
+                         "tubral-extract: " + Shown(dir + "/missing.dxf") + ": File not found.\n");
   // A failed run leaves no output, and no temporary file either.
   EXPECT_EQ(ReadFile(dir + "/c.TXT"), CircleRecords(2));
   EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"a.dxf", "a.TXT", "bad.dxf", "c.dxf", "c.TXT"}));
@@ -255,7 +260,7 @@ TEST(BatchTest, AnOutputThatIsStandardOutputIsRefused) {
   Outcome run = RunTool({"-q", "--overwrite", "--each", dir + "/a.dxf"}, "C", dir + "/a.TXT",
                         tubral::cli::testing::StdoutMode::kAppend);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "tubral-extract: " + dir + "/a.TXT: I/O error 32.\n");
+  EXPECT_EQ(run.err, "tubral-extract: " + Shown(dir + "/a.TXT") + ": I/O error 32.\n");
   EXPECT_EQ(ReadFile(dir + "/a.TXT"), "old");
 }
 
@@ -269,7 +274,7 @@ TEST(BatchTest, ADrawingThatIsStandardOutputIsRefused) {
         std::vector<std::string>{"--each", dir + "/a.dxf"}}) {
     Outcome run = RunTool(args, "C", dir + "/a.dxf", tubral::cli::testing::StdoutMode::kAppend);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "tubral-extract: " + dir + "/a.dxf: I/O error 32.\n");
+    EXPECT_EQ(run.err, "tubral-extract: " + Shown(dir + "/a.dxf") + ": I/O error 32.\n");
     EXPECT_EQ(ReadFile(dir + "/a.dxf"), drawing);
     EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"a.dxf"}));
   }
@@ -455,7 +460,7 @@ TEST(BatchTest, AFullDiskLeavesNoPartOfAnOutput) {
   Outcome run = RunTool({"-q", "-j1", "--output-dir", out, "--each", dir + "/a.dxf",
                          dir + "/b.dxf", dir + "/c.dxf"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "tubral-extract: " + out + "/b.TXT: Disk full.\n");
+  EXPECT_EQ(run.err, "tubral-extract: " + Shown(out + "/b.TXT") + ": Disk full.\n");
   EXPECT_EQ(FilesIn(out), (std::set<std::string>{"a.TXT", "c.TXT"}));
   EXPECT_EQ(ReadFile(out + "/c.TXT"), CircleRecords(1000));
   tubral::cli::testing::Unmount(out);

@@ -7,6 +7,7 @@
 
 #include "cli/output_names.h"
 #include "cli/run_messages.h"
+#include "common/file_names.h"
 #include "common/utf8_paths.h"
 #include "engine/file_access.h"
 
@@ -68,11 +69,14 @@ void AddFolder(const fs::path& path, const std::string& shown, bool recursive,
 
 std::vector<FoundDrawing> FindDrawings(const std::string& name, bool recursive,
                                        const std::function<bool()>& stopped) {
+  // Shown with the platform's separators, as the names found in a folder
+  // are joined to it ("C:\Stapel\plan.dxf", not "C:/Stapel\plan.dxf").
+  const std::string shown = NativeSeparators(name);
   std::error_code error;
-  if (!fs::is_directory(PathOf(name), error)) return {{name, ""}};
+  if (!fs::is_directory(PathOf(name), error)) return {{shown, ""}};
   std::vector<FoundDrawing> found;
-  AddFolder(PathOf(name), name, recursive, stopped, found);
-  if (found.empty() && !stopped()) found.push_back({name, "no drawings (*.dxf) in this folder"});
+  AddFolder(PathOf(name), shown, recursive, stopped, found);
+  if (found.empty() && !stopped()) found.push_back({shown, "no drawings (*.dxf) in this folder"});
   return found;
 }
 

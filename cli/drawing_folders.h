@@ -12,7 +12,8 @@ namespace tubral::cli {
 /// One drawing found, or a folder that could not be read or an entry that
 /// is no file to read (then `error` holds the message, without the name).
 struct FoundDrawing {
-  std::string name;  // the user's name, or the folder's with the path below it
+  std::string name;  // the user's name, or the folder's with the path below it,
+                     // with the platform's separators
   std::string error;
   bool skipped = false;  // an entry passed over, not a failure of its own
 };

@@ -29,13 +29,6 @@ std::string OutputName(std::string_view drawing, std::string_view output_dir) {
   return InFolder(output_dir, ChangeFileExt(FileNamePart(drawing), ".TXT"));
 }
 
-std::string InFolder(std::string_view folder, std::string_view name) {
-  std::string joined(folder);
-  if (!joined.empty() && joined.back() != '/') joined += '/';
-  joined += name;
-  return joined;
-}
-
 std::string OutputKey(const std::string& output) {
   if (std::optional<FileIdentity> file = IdentityOf(output)) return KeyOf('f', *file);
   const std::string_view name = FileNamePart(output);

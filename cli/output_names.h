@@ -13,9 +13,6 @@ namespace tubral::cli {
 /// `output_dir`.
 std::string OutputName(std::string_view drawing, std::string_view output_dir);
 
-/// `name` in `folder`, with one separator between them.
-std::string InFolder(std::string_view folder, std::string_view name);
-
 /// The same text for two names exactly when they would write the same file:
 /// the file's identity when it exists, else its folder's identity and its
 /// name, else the name made absolute.

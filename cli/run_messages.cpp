@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/file_names.h"
 #include "engine/errors.h"
 
 namespace tubral::cli {
@@ -13,7 +14,8 @@ std::string RunErrorMessage(const std::exception& error, std::string_view input,
   if (run_error == nullptr || run_error->file() == ErrorFile::kNone) return text;
   // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about the
   // copies of ":" + string inlined from its library.
-  std::string message(run_error->file() == ErrorFile::kInput ? input : output);
+  // The name with the platform's separators, as every name is shown.
+  std::string message = NativeSeparators(run_error->file() == ErrorFile::kInput ? input : output);
   if (run_error->line() != 0) {
     message += ':';
     message += std::to_string(run_error->line());

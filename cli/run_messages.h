@@ -14,7 +14,7 @@ namespace tubral::cli {
 /// The message of a run's error: "NAME: TEXT", "NAME:LINE: TEXT" for an
 /// error on a line of the drawing, or only "TEXT" for an error that
 /// concerns neither file. TEXT is ErrorText(error); NAME is `input` or
-/// `output`, as the user gave them.
+/// `output` as the user gave them, with the platform's separators.
 std::string RunErrorMessage(const std::exception& error, std::string_view input,
                             std::string_view output);
 

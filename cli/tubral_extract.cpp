@@ -18,6 +18,7 @@
 #include "cli/stop_signals.h"
 #include "cli/stream_reporter.h"
 #include "cli/terminal.h"
+#include "common/file_names.h"
 #include "common/standard_streams.h"
 #include "engine/decimal_mark.h"
 #include "engine/errors.h"
@@ -67,7 +68,7 @@ int RunOne(const tubral::cli::CommandLine& command, const tubral::RunSettings& s
   // records into the result list: refused before anything is touched.
   for (const std::string& name : {command.input, command.output}) {
     if (tubral::cli::IsStandardOutputOrError(name)) {
-      PrintError(name + ": " + tubral::ErrorText(tubral::InOutError(32)));
+      PrintError(tubral::NativeSeparators(name) + ": " + tubral::ErrorText(tubral::InOutError(32)));
       return kRunFailed;
     }
   }

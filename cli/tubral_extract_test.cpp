@@ -9,6 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/test_program.h"
 #include "cli/tool_runner.h"
+#include "common/file_names.h"
 #include "engine/test_support.h"
 
 namespace tubral::cli {
@@ -27,6 +28,9 @@ using tubral::testing::Record;
 using tubral::testing::WriteFile;
 
 const std::string kSample = TUBRAL_EXAMPLES_DIR "/sample.dxf";
+
+// A name as the messages show it: with the platform's separators.
+std::string Shown(const std::string& name) { return tubral::NativeSeparators(name); }
 
 // The sample drawing's progress lines: ENTITIES on line 52, its five
 // entities, and EOF as the last of its 168 lines.
@@ -282,16 +286,16 @@ TEST(TubralExtractTest, RunErrorsGoToStderrWithExitStatusOne) {
   const ErrorCase cases[] = {
       {{"--decimal-mark=,", dir + "/bad.dxf", dir + "/bad.txt"},
        "Ergebnis :\nZeile 4 gelesen: ENTITIES\nZeile 6 gelesen: CIRCLE\nZeile 16 gelesen: CIRCLE\n",
-       "tubral-extract: " + dir + "/bad.dxf:20: '1,2.3' is not a valid floating point value.\n",
+       "tubral-extract: " + Shown(dir + "/bad.dxf") + ":20: '1,2.3' is not a valid floating point value.\n",
        Record("Kreiszentrum", "0", "1,500", "2,000", "NIL")},
       {{dir + "/missing.dxf", dir + "/missing.txt"},
        "Ergebnis :\n",
-       "tubral-extract: " + dir + "/missing.dxf: File not found.\n",
+       "tubral-extract: " + Shown(dir + "/missing.dxf") + ": File not found.\n",
        "-"},
       {{dir + "/good.dxf", dir + "/no-folder/out.txt"},
        "Ergebnis :\n",
        // Windows has its own code for a folder that does not exist.
-       "tubral-extract: " + dir + "/no-folder/out.txt: " +
+       "tubral-extract: " + Shown(dir + "/no-folder/out.txt") + ": " +
            (kOnWindows ? "Invalid filename.\n" : "File not found.\n"),
        "-"},
       {{"", dir + "/noinput.txt"},
@@ -300,7 +304,7 @@ TEST(TubralExtractTest, RunErrorsGoToStderrWithExitStatusOne) {
        "-"},
       {{dir + "/good.dxf", dir + "/good.dxf"},
        "Ergebnis :\n",
-       "tubral-extract: " + dir + "/good.dxf: I/O error 32.\n",
+       "tubral-extract: " + Shown(dir + "/good.dxf") + ": I/O error 32.\n",
        CrLf({"  0", "EOF"})},
       {{dir + "/good.dxf", ""},
        "Ergebnis :\n",
@@ -363,7 +367,7 @@ TEST(TubralExtractTest, OutputThatIsStandardOutputIsRefusedUntouched) {
     Outcome run = RunTool({kSample, in_dir(c.output)}, "C", in_dir(c.stdout_path), c.mode);
     SCOPED_TRACE(c.output);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "tubral-extract: " + in_dir(c.output) + ": I/O error 32.\n");
+    EXPECT_EQ(run.err, "tubral-extract: " + Shown(in_dir(c.output)) + ": I/O error 32.\n");
     EXPECT_EQ(ReadFile(dir + "/out.txt"), c.left);
   }
   // Two writers on the null device lose nothing: not refused.
@@ -404,7 +408,7 @@ TEST(TubralExtractTest, DeviceNamesDisguisedAsFilesAreRefusedOnWindows) {
     Outcome run = RunTool({"-k", "circles", kSample, dir + "/" + output});
     if (kOnWindows) {
       EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(run.err, "tubral-extract: " + dir + "/" + output + ": Invalid filename.\n");
+      EXPECT_EQ(run.err, "tubral-extract: " + Shown(dir + "/" + output) + ": Invalid filename.\n");
     } else {
       EXPECT_EQ(run.status, 0);  // names like any other here
     }
@@ -416,8 +420,8 @@ TEST(TubralExtractTest, DeviceNamesDisguisedAsFilesAreRefusedOnWindows) {
   Outcome batch = RunTool({"-q", "--each", plans});
   if (kOnWindows) {
     EXPECT_EQ(batch.status, 1);
-    EXPECT_EQ(batch.err, "tubral-extract: " + plans + "/Con.dxf: Invalid filename.\n" +
-                             "tubral-extract: " + plans + "/aux.dxf: Invalid filename.\n");
+    EXPECT_EQ(batch.err, "tubral-extract: " + Shown(plans + "/Con.dxf") + ": Invalid filename.\n" +
+                             "tubral-extract: " + Shown(plans + "/aux.dxf") + ": Invalid filename.\n");
     EXPECT_EQ(FilesIn(plans), (std::set<std::string>{"a.dxf", "a.TXT", "aux.dxf", "Con.dxf"}));
     // Removed by their file names: a plain name would reach the device.
     for (const char* name : {"aux.dxf", "Con.dxf"})

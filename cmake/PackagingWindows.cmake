@@ -7,8 +7,9 @@
 #   translations\qtbase_de.qm, qt.conf    and Qt's German texts
 #   libgcc_s_seh-1.dll, libstdc++-6.dll,  the MinGW runtime
 #   libwinpthread-1.dll
-#   licenses\                             the licences of all of these, and
-#                                         where Qt's source comes from
+#   licenses\                             the licences of all of these, in
+#                                         German in Lizenz.txt, and where
+#                                         Qt's source comes from
 # tubral-extract.exe alone needs none of the DLLs; without the window
 # (TUBRAL_BUILD_WINDOW=OFF) the folder holds it, the help and the README.
 install(FILES README.md window/tubral.html DESTINATION . COMPONENT extract)
@@ -21,6 +22,9 @@ if(TUBRAL_BUILD_WINDOW)
   endforeach()
   install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms COMPONENT window)
   install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles COMPONENT window)
+  # In plain German: what the user may do, and the parts from others with
+  # their licences. The installer shows it.
+  install(FILES packaging/windows/Lizenz.txt DESTINATION licenses COMPONENT window)
   # Qt looks for its plugins beside the program anyway; qt.conf names the
   # folder of its translations.
   install(FILES packaging/windows/qt.conf DESTINATION . COMPONENT window)

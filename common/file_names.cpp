@@ -5,8 +5,10 @@ namespace {
 
 #ifdef _WIN32
 constexpr std::string_view kSeparators = "\\/:";
+constexpr char kNativeSeparator = '\\';
 #else
 constexpr std::string_view kSeparators = "/";
+constexpr char kNativeSeparator = '/';
 #endif
 
 }  // namespace
@@ -28,6 +30,21 @@ std::string ChangeFileExt(std::string_view name, std::string_view extension) {
 std::string_view FileNamePart(std::string_view name) {
   size_t separator = name.find_last_of(kSeparators);
   return separator == std::string_view::npos ? name : name.substr(separator + 1);
+}
+
+std::string NativeSeparators(std::string_view name) {
+  std::string shown(name);
+  for (char& c : shown) {
+    if (c == '/') c = kNativeSeparator;
+  }
+  return shown;
+}
+
+std::string InFolder(std::string_view folder, std::string_view name) {
+  std::string joined = NativeSeparators(folder);
+  if (!joined.empty() && joined.back() != kNativeSeparator) joined += kNativeSeparator;
+  joined += name;
+  return joined;
 }
 
 }  // namespace tubral

@@ -23,6 +23,15 @@ std::string ChangeFileExt(std::string_view name, std::string_view extension);
 /// The last part of `name`, after its last path separator.
 std::string_view FileNamePart(std::string_view name);
 
+/// `name` with the platform's own separators, as names are shown: on
+/// Windows, where "/" separates as "\" does, every "/" becomes "\";
+/// elsewhere `name` as it is.
+std::string NativeSeparators(std::string_view name);
+
+/// `name` in `folder`, with one native separator between them (none after
+/// a folder that ends in a separator, or is empty).
+std::string InFolder(std::string_view folder, std::string_view name);
+
 }  // namespace tubral
 
 #endif  // TUBRAL_COMMON_FILE_NAMES_H_

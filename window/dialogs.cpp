@@ -1,14 +1,18 @@
 #include "window/dialogs.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+
+#include <optional>
 
 #include "window/file_filter.h"
 #include "window/file_names.h"
+#include "window/system_file_dialog.h"
 
 void configureFileDialog(QFileDialog& dialog, const FileDialogSetup& setup,
-                         QFileDialog::AcceptMode mode) {
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+                         QFileDialog::AcceptMode mode, bool widgetDialog) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog, widgetDialog);
   // Show only the display texts, as the filter describes them.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(mode);
@@ -21,7 +25,11 @@ void configureFileDialog(QFileDialog& dialog, const FileDialogSetup& setup,
   if (setup.filterIndex >= 1 && setup.filterIndex <= filters.size()) {
     dialog.selectNameFilter(filters[setup.filterIndex - 1]);
   }
-  if (!setup.fileName.isEmpty()) dialog.selectFile(setup.fileName);
+  if (!setup.fileName.isEmpty()) {
+    dialog.selectFile(setup.fileName);
+  } else if (!setup.folder.isEmpty()) {
+    dialog.setDirectory(setup.folder);
+  }
 }
 
 QString openedFileName(const QString& name, const QString& defaultExtension) {
@@ -33,9 +41,18 @@ QString openedFileName(const QString& name, const QString& defaultExtension) {
 
 namespace {
 
+// Qt's offscreen platform, on which the tests run, has no dialogs of its
+// own to show.
+bool withoutDisplay() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
 bool execute(QWidget* parent, FileDialogSetup& setup, QFileDialog::AcceptMode mode) {
+  if (!withoutDisplay()) {
+    if (const std::optional<bool> confirmed = runSystemFileDialog(parent, setup, mode)) {
+      return *confirmed;
+    }
+  }
   QFileDialog dialog(parent);
-  configureFileDialog(dialog, setup, mode);
+  configureFileDialog(dialog, setup, mode, withoutDisplay());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   const QString chosen = dialog.selectedFiles().first();
   setup.fileName = mode == QFileDialog::AcceptOpen

@@ -18,6 +18,8 @@ struct FileDialogSetup {
   QString defaultExtension;
   // The name the dialog opens with; the chosen name after a confirm.
   QString fileName;
+  // The folder the dialog opens in while fileName is empty.
+  QString folder;
 };
 
 class Dialogs {
@@ -39,7 +41,10 @@ class Dialogs {
   virtual void showError(QWidget* parent, const QString& text) = 0;
 };
 
-// The real dialogs: Qt's own file dialog and a QMessageBox.
+// The real dialogs: the system's own file dialogs (Windows' own; on Linux
+// the desktop's, which Qt's file dialog asks its platform theme for) and a
+// QMessageBox. Where the tests run, without a display (Qt's offscreen
+// platform), Qt's widget dialog stands in for them.
 class QtDialogs : public Dialogs {
  public:
   bool executeOpen(QWidget* parent, FileDialogSetup& setup) override;
@@ -48,11 +53,11 @@ class QtDialogs : public Dialogs {
 };
 
 // Sets `dialog` up as executeOpen (AcceptOpen) or executeSave (AcceptSave)
-// shows it. Qt's own dialog is used on every desktop: it adds the default
-// extension before it asks about an existing file, and its filters match
-// regardless of case (a drawing named plan.dxf is listed under "*.DXF").
+// shows it; `widgetDialog` chooses Qt's widget dialog over the desktop's.
+// Qt's dialogs add the default extension before they ask about an existing
+// file.
 void configureFileDialog(QFileDialog& dialog, const FileDialogSetup& setup,
-                         QFileDialog::AcceptMode mode);
+                         QFileDialog::AcceptMode mode, bool widgetDialog = true);
 
 // A name typed into the open dialog: with the default extension when it has
 // none and no file of that name exists, as the system's own open dialogs

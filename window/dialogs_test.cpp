@@ -6,16 +6,18 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "window/dialogs.h"
 #include "window/test_support.h"
+#include "window/toolkit_settings.h"
 
 namespace {
 
 FileDialogSetup saveSetup(const QString& fileName) {
   return {QStringLiteral("*.TXT|*.TXT|*.TBR|*.TBR|All files|*.*"), 1, QStringLiteral("TXT"),
-          fileName};
+          fileName, {}};
 }
 
 // The files the dialog lists in `folder`, sorted.
@@ -94,11 +96,23 @@ class DialogsTest : public QObject {
     QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
     QCOMPARE(dialog.defaultSuffix(), suffix);
     QCOMPARE(dialog.nameFilters(),
-             QStringList({"*.TXT (*.TXT)", "*.TBR (*.TBR)", "All files (*)"}));
+             QStringList({"*.TXT (*.TXT *.txt)", "*.TBR (*.TBR *.tbr)", "All files (*)"}));
     // Only the display texts are shown.
     const QStringList texts = {"*.TXT", "*.TBR", "All files"};
     QCOMPARE(dialog.selectedNameFilter(), texts[filterIndex - 1]);
     QCOMPARE(dialog.directory().absolutePath(), QDir(m_dir.path()).absolutePath());
+  }
+
+  // With no file named, the dialog opens in the setup's folder; it is the
+  // desktop's own unless Qt's widget dialog is asked for.
+  void opensInFolder() {
+    QTemporaryDir folder;
+    FileDialogSetup setup = saveSetup({});
+    setup.folder = folder.path();
+    QFileDialog dialog;
+    configureFileDialog(dialog, setup, QFileDialog::AcceptOpen, false);
+    QVERIFY(!dialog.testOption(QFileDialog::DontUseNativeDialog));
+    QCOMPARE(dialog.directory().absolutePath(), QDir(folder.path()).absolutePath());
   }
 
   // "*.DXF" lists plan.dxf as well as PLAN2.DXF, and no other file; "All
@@ -110,7 +124,7 @@ class DialogsTest : public QObject {
     }
     QFileDialog dialog;
     configureFileDialog(dialog, {QStringLiteral("*.DXF|*.DXF|All files|*.*"), 1,
-                                 QStringLiteral("DXF"), folder.filePath("x")},
+                                 QStringLiteral("DXF"), folder.filePath("x"), {}},
                         QFileDialog::AcceptOpen);
     dialog.show();
     QTRY_COMPARE(listedFiles(dialog, folder.path()), QStringList({"PLAN2.DXF", "plan.dxf"}));
@@ -170,7 +184,7 @@ class DialogsTest : public QObject {
 
   void openAcceptsMissingFile() {
     FileDialogSetup setup{QStringLiteral("*.DXF|*.DXF|All files|*.*"), 1, QStringLiteral("DXF"),
-                          {}};
+                          {}, {}};
     confirmFileDialog(m_dir.filePath("nowhere.dxf"));
     QtDialogs dialogs;
     QVERIFY(dialogs.executeOpen(nullptr, setup));
@@ -202,8 +216,25 @@ class DialogsTest : public QObject {
     QCOMPARE(buttons, 1);
   }
 
+  // What Qt's file dialog remembers (its last folder, its history) lands in
+  // the folder the program gives it, which it removes, and not in the
+  // user's settings. Last: the folder goes when the test object does.
+  void dialogKeepsNothingInTheUsersSettings() {
+#ifdef Q_OS_WIN
+    QSKIP("Qt keeps these settings in the registry; the window shows Windows' own dialogs");
+#endif
+    keepToolkitSettingsIn(m_settings.path());
+    FileDialogSetup setup = saveSetup({});
+    confirmFileDialog(m_dir.filePath("result"));
+    QVERIFY(QtDialogs().executeSave(nullptr, setup));
+    const QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+    QVERIFY2(qt.fileName().startsWith(m_settings.path() + u'/'), qPrintable(qt.fileName()));
+    QVERIFY(qt.childGroups().contains(QStringLiteral("FileDialog")));
+  }
+
  private:
   QTemporaryDir m_dir;
+  QTemporaryDir m_settings;
 };
 
 int main(int argc, char** argv) { return runWindowTest<DialogsTest>(argc, argv); }

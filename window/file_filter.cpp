@@ -6,11 +6,15 @@ QStringList qtNameFilters(const QString& filter) {
   QStringList result;
   for (qsizetype i = 0; i < parts.size(); i += 2) {
     QStringList patterns = parts.value(i + 1).split(u';', Qt::SkipEmptyParts);
-    for (QString& pattern : patterns) {
+    QStringList matched;
+    for (QString pattern : patterns) {
       pattern = pattern.trimmed();
       if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+      for (const QString& form : {pattern, pattern.toLower(), pattern.toUpper()}) {
+        if (!matched.contains(form)) matched << form;
+      }
     }
-    if (patterns.isEmpty()) patterns << QStringLiteral("*");
+    patterns = matched.isEmpty() ? QStringList{QStringLiteral("*")} : matched;
     result << parts[i] + QStringLiteral(" (") + patterns.join(u' ') + u')';
   }
   return result;

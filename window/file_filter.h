@@ -10,7 +10,9 @@
 // One Qt name filter per pair, "text (patterns)". A pattern list separated
 // by ";" becomes one separated by blanks, and "*.*" becomes "*", since it
 // means every file, with or without an extension. A text without a pattern
-// gets "*". Matching ignores case in the dialog itself.
+// gets "*". Each pattern follows in lower and upper case too, where those
+// differ ("*.DXF *.dxf"): Qt's own dialog and Windows' ignore case, a
+// desktop's own dialog (GTK's) may not.
 QStringList qtNameFilters(const QString& filter);
 
 // The entry, counted from 1, of the filter that a file dialog reports as

@@ -10,11 +10,12 @@ class FileFilterTest : public QObject {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("drawings") << "*.DXF|*.DXF|All files|*.*"
-                              << QStringList{"*.DXF (*.DXF)", "All files (*)"};
+                              << QStringList{"*.DXF (*.DXF *.dxf)", "All files (*)"};
     QTest::newRow("output") << "*.TXT|*.TXT|*.TBR|*.TBR|All Files|*.*"
-                            << QStringList{"*.TXT (*.TXT)", "*.TBR (*.TBR)", "All Files (*)"};
+                            << QStringList{"*.TXT (*.TXT *.txt)", "*.TBR (*.TBR *.tbr)",
+                                              "All Files (*)"};
     QTest::newRow("pattern list") << "Zeichnungen|*.dxf;*.dwg"
-                                  << QStringList{"Zeichnungen (*.dxf *.dwg)"};
+                                  << QStringList{"Zeichnungen (*.dxf *.DXF *.dwg *.DWG)"};
     QTest::newRow("text without pattern") << "Alles" << QStringList{"Alles (*)"};
     QTest::newRow("empty") << "" << QStringList{};
   }
@@ -28,7 +29,7 @@ class FileFilterTest : public QObject {
   void entryOfSelection_data() {
     QTest::addColumn<QString>("selected");
     QTest::addColumn<int>("entry");
-    QTest::newRow("whole filter") << "*.TBR (*.TBR)" << 2;
+    QTest::newRow("whole filter") << "*.TBR (*.TBR *.tbr)" << 2;
     QTest::newRow("display text") << "All files" << 3;
     QTest::newRow("first") << "*.TXT" << 1;
     QTest::newRow("unknown") << "*.DXF" << 0;

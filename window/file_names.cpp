@@ -37,3 +37,15 @@ QString drawingFromArguments(const QStringList& arguments, const QString& curren
   if (drawing.isDir()) return {};
   return QDir::cleanPath(drawing.absoluteFilePath());
 }
+
+QString firstDialogFolder(const QString& currentDir, const QString& programDir,
+                          const QString& documents) {
+  const QString current = QDir::cleanPath(currentDir);
+  const QString program = QDir::cleanPath(programDir);
+  // Case aside, as Windows compares names; on Linux two folders that
+  // differ only in case are no real case here.
+  const bool inProgram = !program.isEmpty() &&
+                         (current.compare(program, Qt::CaseInsensitive) == 0 ||
+                          current.startsWith(program + u'/', Qt::CaseInsensitive));
+  return current.isEmpty() || inProgram ? documents : currentDir;
+}

@@ -33,4 +33,10 @@ QString shownFileName(const QString& name);
 // the name is a folder.
 QString drawingFromArguments(const QStringList& arguments, const QString& currentDir);
 
+// The folder the first file dialog opens in: the working folder, unless it
+// is the program's own folder or lies in it (where Explorer starts a program
+// that is opened from its folder), or is unknown; then `documents`.
+QString firstDialogFolder(const QString& currentDir, const QString& programDir,
+                          const QString& documents);
+
 #endif  // TUBRAL_WINDOW_FILE_NAMES_H_

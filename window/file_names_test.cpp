@@ -37,6 +37,24 @@ class FileNamesTest : public QObject {
     QCOMPARE(::changeFileExt(name, QStringLiteral(".TXT")), expected);
   }
 
+  void firstDialogFolder_data() {
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("elsewhere") << "/home/anna/plans" << "/home/anna/plans";
+    QTest::newRow("the program's folder") << "/opt/TUBRAL" << "/home/anna/Dokumente";
+    QTest::newRow("in it, other case") << "/opt/tubral/translations" << "/home/anna/Dokumente";
+    QTest::newRow("a name that starts like it") << "/opt/TUBRAL2" << "/opt/TUBRAL2";
+    QTest::newRow("unknown") << "" << "/home/anna/Dokumente";
+  }
+
+  void firstDialogFolder() {
+    QFETCH(QString, current);
+    QFETCH(QString, expected);
+    QCOMPARE(::firstDialogFolder(current, QStringLiteral("/opt/TUBRAL"),
+                                 QStringLiteral("/home/anna/Dokumente")),
+             expected);
+  }
+
   void enginePathEncoding() {
     const QString name = QStringLiteral("/tmp/Pläne/Straße.dxf");
 #ifdef Q_OS_WIN

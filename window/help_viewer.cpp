@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QUrl>
@@ -23,6 +24,12 @@ HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent)
   // whether or not the help is open.
   setAttribute(Qt::WA_QuitOnClose, false);
   setOpenExternalLinks(true);
+  // The column example lines up only in a fixed font; the rich text's own
+  // choice for <pre> (Courier New) falls back to a proportional face where
+  // that is missing. The system names its fixed font itself.
+  document()->setDefaultStyleSheet(
+      QStringLiteral("pre { font-family: \"%1\"; }")
+          .arg(QFontDatabase::systemFont(QFontDatabase::FixedFont).family()));
   resize(640, 560);
   // Closed from the keyboard as other viewers are: Escape, Ctrl+W, and the
   // platform's own key for closing a window. One shortcut for all: two with

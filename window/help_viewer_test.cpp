@@ -1,6 +1,9 @@
 #include "window/help_viewer.h"
 
 #include <QDir>
+#include <QFontDatabase>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTemporaryDir>
 
 #include "window/test_support.h"
@@ -39,6 +42,20 @@ class HelpViewerTest : public QObject {
     }
     QCOMPARE(::locateHelpFile(QStringLiteral("tubral.html"), program.path()),
              dir.filePath(expected));
+  }
+
+  // The column example is drawn in the system's fixed font, whatever fonts
+  // are installed.
+  void exampleInFixedFont() {
+    HelpViewer viewer(QStringLiteral(TUBRAL_HELP_FILE));
+    viewer.showContext(1);
+    const QTextCursor example = viewer.document()->find(QStringLiteral("100.000"));
+    QVERIFY(!example.isNull());
+    QTextCursor inside(example);
+    inside.setPosition(example.selectionStart() + 1);
+    QCOMPARE(inside.charFormat().fontFamilies().toStringList().value(0),
+             QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    viewer.close();
   }
 
   void absoluteNameTakenAsItIs() {

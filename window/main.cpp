@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "window/dialogs.h"
 #include "window/file_names.h"
 #include "window/help_viewer.h"
+#include "window/toolkit_settings.h"
 #include "window/tubral.h"
 
 int main(int argc, char* argv[]) {
@@ -25,7 +27,16 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("tubral"));
   QApplication::setApplicationDisplayName(QStringLiteral("TUBRAL"));
   QApplication::setDesktopFileName(QStringLiteral("tubral"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/tubral.png")));
+  // Removed when the program ends, with whatever Qt's parts wrote into it.
+  const QTemporaryDir toolkitSettings;
+  if (toolkitSettings.isValid()) keepToolkitSettingsIn(toolkitSettings.path());
+  // The title bar and the task bar take the 16-pixel icon, drawn for that
+  // size; larger places the others.
+  QIcon icon;
+  for (const char* size : {"-16", "", "-48"}) {
+    icon.addFile(QStringLiteral(":/tubral%1.png").arg(QLatin1String(size)));
+  }
+  QApplication::setWindowIcon(icon);
 #ifdef Q_OS_WIN
   // The form's face, Liberation Sans, is rarely installed on Windows; Arial
   // has the same metrics, so the form keeps its measures.

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -89,6 +90,17 @@ void ResultListView::showEnd() {
   if (rows == 0) return;
   selectionModel()->setCurrentIndex(m_model.index(rows - 1), QItemSelectionModel::NoUpdate);
   scrollToBottom();
+}
+
+void ResultListView::updateGeometries() {
+  QListView::updateGeometries();
+  if (m_model.rowCount() == 0) return;
+  // Every row has the same height (the delegate's); the list scrolls by
+  // pixels, and its end falls on a row's start only when the screen holds
+  // whole rows.
+  const int row = sizeHintForRow(0);
+  QScrollBar* bar = verticalScrollBar();
+  if (row > 0 && bar->maximum() % row != 0) bar->setMaximum((bar->maximum() / row + 1) * row);
 }
 
 QString ResultListView::selectedText() const {

@@ -46,7 +46,8 @@ class ResultListView : public QListView {
   // to the top.
   void setLines(ResultLines lines);
   // Puts the current row on the last line and scrolls to it: the summary
-  // at the end of a run is what the user looks for first.
+  // at the end of a run is what the user looks for first. The lines on
+  // screen are then whole, the first as well as the last.
   void showEnd();
 
   const ResultListModel& lines() const { return m_model; }
@@ -59,6 +60,9 @@ class ResultListView : public QListView {
   void copy();
 
  protected:
+  // Lets the list scroll on to the next whole line: scrolled to the end,
+  // the first line on screen is whole too, with room left below the last.
+  void updateGeometries() override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 

@@ -89,7 +89,10 @@ class ResultListTest : public QObject {
     QScrollBar* bar = view.verticalScrollBar();
     view.showEnd();
     QCOMPARE(bar->value(), bar->maximum());
-    QCOMPARE(view.indexAt(QPoint(2, view.viewport()->height() - 2)).row(), 99999);
+    // Whole lines on screen: the first begins at the top, the last ends on
+    // screen.
+    QCOMPARE(view.visualRect(view.indexAt(QPoint(2, 0))).top(), 0);
+    QVERIFY(view.viewport()->rect().contains(view.visualRect(view.lines().index(99999))));
     view.scrollToTop();
     QCOMPARE(bar->value(), 0);
     QCOMPARE(view.indexAt(QPoint(2, 2)).row(), 0);

@@ -41,6 +41,10 @@ QStringList linesOf(const ResultListView& view) {
   return lines;
 }
 
+QString standsFor(const QLabel& label) {
+  return label.accessibleName().isEmpty() ? label.text() : label.accessibleName();
+}
+
 QColor backgroundOf(const QWidget& widget) {
   return widget.palette().color(widget.backgroundRole());
 }

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFile>
 #include <QLabel>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -16,16 +18,25 @@
 
 #include "engine/extraction.h"
 #include "window/dialogs.h"
+#include "window/toolkit_settings.h"
 #include "window/tubral.h"
 
 // Runs the QTest object T without a display (the offscreen platform) and in
-// the C locale, so that numbers are written with ".".
+// the C locale, so that numbers are written with ".". Qt's runtime folder
+// and what its parts remember (toolkit_settings.h) go into a folder of the
+// test's own, removed when it ends: nothing is left in the temporary folder
+// or the user's settings.
 template <typename T>
 int runWindowTest(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("LC_ALL", "C");
   // A dialog left open fails its test in seconds, not minutes.
   if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT")) qputenv("QTEST_FUNCTION_TIMEOUT", "30000");
+  const QTemporaryDir own;
+  if (!own.isValid()) qFatal("no temporary folder for the test");
+  // Only its owner may use it, as Qt wants of a runtime folder.
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(own.path()));
+  keepToolkitSettingsIn(own.filePath(QStringLiteral("settings")));
   QApplication app(argc, argv);
   T test;
   return QTest::qExec(&test, argc, argv);
@@ -90,6 +101,10 @@ struct FormFixture {
 
 // The lines a result list shows.
 QStringList linesOf(const ResultListView& view);
+
+// What a status label stands for: its text, or the whole text behind one
+// shown with its middle left out (a long path).
+QString standsFor(const QLabel& label);
 
 // The background colour a status label shows.
 QColor backgroundOf(const QWidget& widget);

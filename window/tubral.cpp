@@ -2,14 +2,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMimeData>
-#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardPaths>
 
 #include <new>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "engine/errors.h"
 #include "ui_tubral.h"
 #include "window/decimal_mark.h"
+#include "window/error_box_text.h"
 #include "window/file_names.h"
 #include "window/help_viewer.h"
 #include "window/placement.h"
@@ -64,9 +66,9 @@ TForm1::TForm1(tubral::ExtractionState& state, Dialogs& dialogs, const QString& 
   setStatusHighlight(*m_ui->Label4, StatusHighlight::kNormal);
 
   // The dialogs as they are until the first activation sets them up.
-  OpenDialog1 = {QStringLiteral("*.DXF|*.DXF"), 1, QStringLiteral("DXF"), {}};
+  OpenDialog1 = {QStringLiteral("*.DXF|*.DXF"), 1, QStringLiteral("DXF"), {}, {}};
   SaveDialog1 = {QStringLiteral("*.TXT|*.TXT|*.TBR|*.TBR|All Files|*.*"), 1,
-                 QStringLiteral("TXT"), {}};
+                 QStringLiteral("TXT"), {}, {}};
   m_decimalMark = decimalMarkOf(QLocale::system());
 
   connect(m_ui->eingabe, &QPushButton::clicked, this, &TForm1::eingabeClick);
@@ -116,6 +118,10 @@ void TForm1::FormActivate() {
   OpenDialog1.filterIndex = 1;
   SaveDialog1.filter = QStringLiteral("*.TXT|*.TXT|*.TBR|*.TBR|All files|*.*");
   SaveDialog1.defaultExtension = QStringLiteral("TXT");
+  // Both dialogs open in the same folder until a file is chosen.
+  OpenDialog1.folder = SaveDialog1.folder = firstDialogFolder(
+      QDir::currentPath(), QCoreApplication::applicationDirPath(),
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
   m_state.OutFileName.clear();
   m_state.InFileName.clear();
 }
@@ -157,8 +163,9 @@ void TForm1::ausgabeClick() {
 void TForm1::startClick() {
   const tubral::RunSettings settings = runSettings();
   m_running = true;
-  // Disabling START moves the focus on; it comes back after the run.
-  const QPointer<QWidget> focused = QApplication::focusWidget();
+  // Disabling START would move the focus on to EXIT, which works during a
+  // run: a second Enter would end the program. The result list takes it.
+  m_ui->Memo1->setFocus();
   setControlsForRun(true);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   WindowReporter reporter(*m_ui->Memo1, *m_ui->Label3, *m_ui->Label4, *m_ui->ProgressBar1);
@@ -171,14 +178,14 @@ void TForm1::startClick() {
     stopped = true;
   } catch (const std::exception& e) {
     failed = true;
-    error = QString::fromUtf8(tubral::ErrorText(e));
+    error = errorBoxText(e);
   }
   // A stopped run ends the program: its result list is not shown.
   try {
     if (!stopped) reporter.finish();
   } catch (const std::bad_alloc&) {
     failed = true;
-    error = QString::fromUtf8(tubral::ErrorText(tubral::OutOfMemoryError()));
+    error = errorBoxText(tubral::OutOfMemoryError());
   }
   // Clicks that came after the last progress report are dropped while the
   // controls are still disabled; EXIT and closing still count.
@@ -186,7 +193,7 @@ void TForm1::startClick() {
   m_reporter = nullptr;
   QApplication::restoreOverrideCursor();
   setControlsForRun(false);
-  if (focused) focused->setFocus();
+  m_ui->start->setFocus();
   m_running = false;
   if (m_closeRequested) {
     close();
@@ -198,8 +205,10 @@ void TForm1::startClick() {
 }
 
 void TForm1::setControlsForRun(bool running) {
+  // The result list stays enabled: it holds the focus during the run, and
+  // what it shows is replaced when the run ends.
   QWidget* controls[] = {m_ui->GroupBox1, m_ui->eingabe, m_ui->ausgabe, m_ui->GroupBox2,
-                         m_ui->Memo1, m_ui->optionen, m_ui->start};
+                         m_ui->optionen, m_ui->start};
   for (QWidget* control : controls) control->setEnabled(!running);
 }
 

@@ -38,7 +38,8 @@ class TForm1 : public QWidget {
 
  public slots:
   // The first activation: empties both status labels and the file choice
-  // and sets up the file dialogs' filters. Runs once.
+  // and sets up the file dialogs: their filters and the folder they first
+  // open in. Runs once.
   void FormActivate();
   // DXF: choose the input file and propose the output file beside it.
   void eingabeClick();
@@ -47,6 +48,7 @@ class TForm1 : public QWidget {
   // START: one extraction run; an error that ends it is shown in the error
   // box, and the window stays as the error left it. During the run only
   // EXIT and closing the window work; they stop the run and end the program.
+  // The result list has the focus during the run, START after it.
   void startClick();
   // EXIT: ends the program; during a run, once the run has stopped.
   void endeClick();
@@ -78,7 +80,8 @@ class TForm1 : public QWidget {
   // Puts the window at its fixed place on its screen, or as near to it as
   // the screen allows the whole window to be seen.
   void placeAtStart();
-  // Disables every control but EXIT for a run, or enables them again.
+  // Disables every control but EXIT and the result list for a run, or
+  // enables them again.
   void setControlsForRun(bool running);
 
   std::unique_ptr<Ui::TForm1> m_ui;

@@ -57,8 +57,8 @@ class FilesTest : public QObject {
     QVERIFY(f.showActive());
     f.dialogs.openAnswer = m_drawing;
     f.eingabe();
-    QCOMPARE(f.label("Label3")->text(), QDir::toNativeSeparators(m_drawing));
-    QCOMPARE(f.label("Label4")->text(), QDir::toNativeSeparators(m_proposal));
+    QCOMPARE(standsFor(*f.label("Label3")), QDir::toNativeSeparators(m_drawing));
+    QCOMPARE(standsFor(*f.label("Label4")), QDir::toNativeSeparators(m_proposal));
     QCOMPARE(f.state.InFileName, enginePath(m_drawing));
     QCOMPARE(f.state.OutFileName, enginePath(m_proposal));
     f.start();
@@ -93,7 +93,7 @@ class FilesTest : public QObject {
     QVERIFY(f.showActive());
     f.dialogs.openAnswer = m_dir.filePath("data.old/plan");
     f.eingabe();
-    QCOMPARE(f.label("Label4")->text(),
+    QCOMPARE(standsFor(*f.label("Label4")),
              QDir::toNativeSeparators(m_dir.filePath("data.old/plan.TXT")));
   }
 
@@ -111,7 +111,7 @@ class FilesTest : public QObject {
     f.dialogs.openAnswer.reset();
     f.eingabe();
     QCOMPARE(f.memoLines(), QStringList{"Ergebnis :"});
-    QCOMPARE(f.label("Label3")->text(), QDir::toNativeSeparators(m_drawing));
+    QCOMPARE(standsFor(*f.label("Label3")), QDir::toNativeSeparators(m_drawing));
     QCOMPARE(f.state.InFileName, enginePath(m_drawing));
     QCOMPARE(f.label("Label4")->text(), QString());
     QCOMPARE(f.state.OutFileName, std::string());
@@ -126,7 +126,7 @@ class FilesTest : public QObject {
     f.dialogs.openAnswer = m_drawing;
     f.eingabe();
     f.start();
-    QCOMPARE(f.label("Label4")->text(), QDir::toNativeSeparators(m_proposal));
+    QCOMPARE(standsFor(*f.label("Label4")), QDir::toNativeSeparators(m_proposal));
     QCOMPARE(f.state.OutFileName, std::string());
     f.start();
     QCOMPARE(f.label("Label4")->text(), QStringLiteral("Keine Ausgabedatei ausgewählt !"));
@@ -145,12 +145,12 @@ class FilesTest : public QObject {
     QCOMPARE(backgroundOf(*f.label("Label4")), kFuchsia);
     QFile::remove(m_proposal);
     f.eingabe();
-    QCOMPARE(f.label("Label4")->text(), QDir::toNativeSeparators(m_proposal));
+    QCOMPARE(standsFor(*f.label("Label4")), QDir::toNativeSeparators(m_proposal));
     QCOMPARE(backgroundOf(*f.label("Label4")), kFuchsia);
     f.ausgabe();
     QCOMPARE(backgroundOf(*f.label("Label4")),
              f.label("Label4")->palette().color(QPalette::Button));
-    QCOMPARE(f.label("Label4")->text(), QDir::toNativeSeparators(m_proposal));
+    QCOMPARE(standsFor(*f.label("Label4")), QDir::toNativeSeparators(m_proposal));
   }
 
   // TXT opens with the name and the filter entry of its last use; a
@@ -162,7 +162,7 @@ class FilesTest : public QObject {
     f.dialogs.saveAnswer = chosen;
     f.dialogs.saveFilterAnswer = 2;
     f.ausgabe();
-    QCOMPARE(f.label("Label4")->text(), QDir::toNativeSeparators(chosen));
+    QCOMPARE(standsFor(*f.label("Label4")), QDir::toNativeSeparators(chosen));
     QCOMPARE(f.state.OutFileName, enginePath(chosen));
 
     f.dialogs.saveAnswer.reset();
@@ -196,7 +196,7 @@ class FilesTest : public QObject {
     QVERIFY(f.showActive());
     f.dialogs.openAnswer = drawing;
     f.eingabe();
-    QCOMPARE(f.label("Label3")->text(), QDir::toNativeSeparators(drawing));
+    QCOMPARE(standsFor(*f.label("Label3")), QDir::toNativeSeparators(drawing));
     QCOMPARE(f.state.InFileName, enginePath(drawing));
     f.start();
     QCOMPARE(f.dialogs.errors, QStringList());
@@ -205,7 +205,7 @@ class FilesTest : public QObject {
 
   // A long path is shown with its middle left out and its file name whole,
   // and in full as the tooltip: the window needs no scroll bars for it. The
-  // engine gets the whole name.
+  // engine gets the whole name. (The elision itself: status_label_test.)
   void longPathElided() {
     FormFixture f;
     QVERIFY(f.showActive());
@@ -229,8 +229,7 @@ class FilesTest : public QObject {
     QVERIFY(!f.control<QScrollArea>("scrollArea")->horizontalScrollBar()->isVisible());
     f.dialogs.openAnswer = m_drawing;
     f.eingabe();
-    QCOMPARE(f.label("Label3")->text(), QDir::toNativeSeparators(m_drawing));
-    QCOMPARE(f.label("Label3")->toolTip(), QString());
+    QCOMPARE(standsFor(*f.label("Label3")), QDir::toNativeSeparators(m_drawing));
   }
 
   // A drawing dropped onto the window is taken as if DXF had chosen it.
@@ -247,8 +246,8 @@ class FilesTest : public QObject {
     data.setUrls({QUrl::fromLocalFile(other)});
     QVERIFY(drop(f.form, data));
     QCOMPARE(f.memoLines(), QStringList{"Ergebnis :"});
-    QCOMPARE(f.label("Label3")->text(), QDir::toNativeSeparators(other));
-    QCOMPARE(f.label("Label4")->text(), QDir::toNativeSeparators(m_dir.filePath("other.TXT")));
+    QCOMPARE(standsFor(*f.label("Label3")), QDir::toNativeSeparators(other));
+    QCOMPARE(standsFor(*f.label("Label4")), QDir::toNativeSeparators(m_dir.filePath("other.TXT")));
     QCOMPARE(f.state.OutFileName, enginePath(m_dir.filePath("other.TXT")));
     f.dialogs.openAnswer.reset();
     f.eingabe();
@@ -264,7 +263,7 @@ class FilesTest : public QObject {
       QMimeData data;
       data.setUrls({QUrl::fromLocalFile(drawing)});
       QVERIFY(drop(f.form, data));
-      QCOMPARE(f.label("Label3")->text(), QDir::toNativeSeparators(drawing));
+      QCOMPARE(standsFor(*f.label("Label3")), QDir::toNativeSeparators(drawing));
     }
   }
 
@@ -283,9 +282,9 @@ class FilesTest : public QObject {
     FormFixture f;
     f.form.openDrawing(m_drawing);
     QVERIFY(f.showActive());
-    QCOMPARE(f.label("Label3")->text(), QDir::toNativeSeparators(m_drawing));
+    QCOMPARE(standsFor(*f.label("Label3")), QDir::toNativeSeparators(m_drawing));
     QCOMPARE(f.state.InFileName, enginePath(m_drawing));
-    QCOMPARE(f.label("Label4")->text(),
+    QCOMPARE(standsFor(*f.label("Label4")),
              txtExists ? QString() : QDir::toNativeSeparators(m_proposal));
     QCOMPARE(f.state.OutFileName, txtExists ? std::string() : enginePath(m_proposal));
     f.start();

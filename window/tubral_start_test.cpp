@@ -16,6 +16,26 @@
 
 using tubral::RunSettings;
 
+namespace {
+
+// A drawing of `count` circles at (1, 2, 3) on layer 0, ten lines each.
+QByteArray circlesDrawing(int count) {
+  QByteArray drawing = dxfLines({"  0", "SECTION", "  2", "ENTITIES"});
+  const QByteArray circle = dxfLines({"  0", "CIRCLE", "  8", "0", " 10", "1", " 20", "2", " 30", "3"});
+  drawing.reserve(drawing.size() + count * circle.size() + 32);
+  for (int i = 0; i < count; ++i) drawing += circle;
+  return drawing + dxfLines({"  0", "ENDSEC", "  0", "EOF"});
+}
+
+// The record of each of those circles, with three places.
+QByteArray circleRecord() {
+  const QByteArray blanks(19, ' ');
+  return blanks.left(8) + "Kreiszentrum " + blanks + "0 " + blanks.left(11) + "1.000 " +
+         blanks.left(11) + "2.000 " + blanks.left(7) + "3.000 \r\n";
+}
+
+}  // namespace
+
 class StartTest : public QObject {
   Q_OBJECT
 
@@ -84,7 +104,9 @@ class StartTest : public QObject {
     QCOMPARE(memo->currentIndex().row(), 5);
     QVERIFY(memo->verticalScrollBar()->maximum() > 0);
     QCOMPARE(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
-    QCOMPARE(memo->indexAt(QPoint(2, memo->viewport()->height() - 2)).row(), 5);
+    // Whole lines, the first on screen as well as the last.
+    QCOMPARE(memo->visualRect(memo->indexAt(QPoint(2, 0))).top(), 0);
+    QVERIFY(memo->viewport()->rect().contains(memo->visualRect(memo->model()->index(5, 0))));
   }
 
   void missingFileMessages_data() {
@@ -121,17 +143,19 @@ class StartTest : public QObject {
     QTest::newRow("bad coordinate")
         << dxfLines({"  0", "SECTION", "  2", "ENTITIES", "  0", "POINT", "  8", "0", " 10", "abc",
                      " 20", "1"})
-        << "'abc' is not a valid floating point value." << 3;
+        << "'abc' is not a valid floating point value.\n\nZeile 10 der Zeichnung" << 3;
+    // An end of the file is on no line of its own.
     QTest::newRow("cut off after its layer")
         << dxfLines({"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", "  8", "0"})
         << "Read beyond end of file." << 4;
     QTest::newRow("too large")
         << dxfLines({"  0", "SECTION", "  2", "ENTITIES", "  0", "POINT", "  8", "0", " 10", "1E999"})
-        << "Floating point overflow." << 3;
+        << "Floating point overflow.\n\nZeile 10 der Zeichnung" << 3;
   }
 
-  // An error that ends a run is shown in the error box; the memo keeps the
-  // lines up to the error and the output choice stays.
+  // An error that ends a run is shown in the error box, a number's error
+  // with the line of the drawing it is on; the memo keeps the lines up to
+  // the error and the output choice stays.
   void errorBox() {
     QFETCH(QByteArray, drawing);
     QFETCH(QString, text);
@@ -155,17 +179,52 @@ class StartTest : public QObject {
     QTest::newRow("title bar, Alt+F4") << false;
   }
 
+  // Two Enters 40 ms apart on START: the first starts a run, the second
+  // reaches the result list, which has the focus while the run lasts, and
+  // never EXIT. The window stays, the run writes every record, and START
+  // has the focus again after it.
+  void doubleEnterKeepsTheWindow() {
+    const int circles = 700000;  // 31 MB: still running 40 ms after it started
+    const QString input = writeFile(m_dir.filePath("long.dxf"), circlesDrawing(circles));
+    QFile::remove(m_dir.filePath("long.TXT"));
+    FormFixture f;
+    QVERIFY(f.showActive());
+    f.dialogs.openAnswer = input;
+    f.eingabe();
+    auto* start = f.control<QPushButton>("start");
+    QCOMPARE(QApplication::focusWidget(), start);
+
+    bool runningAtSecondEnter = false;
+    QWidget* focusAtSecondEnter = nullptr;
+    QTimer::singleShot(0, &f.form, [&] {
+      QTimer::singleShot(40, &f.form, [&] {
+        runningAtSecondEnter = !start->isEnabled();
+        focusAtSecondEnter = QApplication::focusWidget();
+        QTest::keyClick(f.form.windowHandle(), Qt::Key_Enter);
+      });
+      // Returns when the run has ended; a program that ends quits first.
+      QTest::keyClick(f.form.windowHandle(), Qt::Key_Enter);
+      QTimer::singleShot(100, qApp, [] { QCoreApplication::exit(2); });
+    });
+    QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 2);
+
+    QVERIFY2(runningAtSecondEnter, "the run ended before the second Enter: make the drawing longer");
+    QCOMPARE(focusAtSecondEnter, f.control<QWidget>("Memo1"));
+    QVERIFY(f.form.isVisible());
+    QCOMPARE(QApplication::focusWidget(), start);
+    QCOMPARE(readFile(m_dir.filePath("long.TXT")).size(), circles * circleRecord().size());
+    QCOMPARE(f.memoLines().last(), QStringLiteral("%1 Kreismittelpunkte ausgegeben.").arg(circles));
+    QCOMPARE(f.dialogs.errors, QStringList());
+  }
+
   // During a run only EXIT and closing the window work: they stop the run at
   // its next progress report, keep the records written so far, and end the
   // program. Clicks on the other controls are lost, not kept for later.
   void stopDuringARun() {
     QFETCH(bool, byButton);
-    QByteArray drawing = dxfLines({"  0", "SECTION", "  2", "ENTITIES"});
-    const QByteArray circle = dxfLines({"  0", "CIRCLE", "  8", "0", " 10", "1", " 20", "2", " 30", "3"});
-    const int circles = 200000;  // 12 MB, three progress reports
-    for (int i = 0; i < circles; ++i) drawing += circle;
-    drawing += dxfLines({"  0", "ENDSEC", "  0", "EOF"});
-    const QString input = writeFile(m_dir.filePath("long.dxf"), drawing);
+    const int circles = 200000;  // 9 MB, three progress reports
+    const QString input = writeFile(m_dir.filePath("long.dxf"), circlesDrawing(circles));
     QFile::remove(m_dir.filePath("long.TXT"));
     FormFixture f;
     QVERIFY(f.showActive());
@@ -203,16 +262,15 @@ class StartTest : public QObject {
     QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(1); });
     QCOMPARE(QApplication::exec(), 0);
 
-    QCOMPARE(enabledDuringRun, QStringList{"ende"});
+    // The result list too, which holds the focus.
+    QCOMPARE(enabledDuringRun, QStringList({"ende", "Memo1"}));
     QCOMPARE(f.dialogs.openCount, opened);
     QCOMPARE(f.dialogs.saveCount, 0);
     QVERIFY(f.control<QCheckBox>("CheckBox1")->isChecked());
     QCOMPARE(f.dialogs.errors, QStringList());
     // Whole records, and not all of them.
     const QByteArray output = readFile(m_dir.filePath("long.TXT"));
-    const QByteArray blanks(19, ' ');
-    const QByteArray record = blanks.left(8) + "Kreiszentrum " + blanks + "0 " + blanks.left(11) +
-                              "1.000 " + blanks.left(11) + "2.000 " + blanks.left(7) + "3.000 \r\n";
+    const QByteArray record = circleRecord();
     QVERIFY(output.size() > 0);
     QVERIFY(output.size() < circles * record.size());
     QCOMPARE(output.size() % record.size(), 0);

@@ -64,6 +64,7 @@ class ReporterTest : public QObject {
     QCOMPARE(backgroundOf(*m_output), QColor(255, 0, 255));
     QCOMPARE(m_input->text(), QStringLiteral("  "));
     reporter.SetInputStatus("<b>plan</b>", StatusHighlight::kNormal);
+    QCOMPARE(m_input->text(), QStringLiteral("<b>plan</b>"));
     QCOMPARE(m_input->textFormat(), Qt::PlainText);
     QCOMPARE(backgroundOf(*m_input), m_input->palette().color(QPalette::Button));
   }

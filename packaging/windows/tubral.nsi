@@ -1,8 +1,11 @@
 ; The installer of TUBRAL for Windows, made by scripts/package-windows with
 ; Debian's makensis from the same folder as the ZIP:
-;   makensis -DVERSION=1.0.0 -DFOLDER=<the folder> -DOUTFILE=<setup.exe> tubral.nsi
+;   makensis -DVERSION=1.0.0 -DFOLDER=<the folder> -DOUTFILE=<setup.exe> \
+;     -DSIZE="45,3 MB" -DICON=<tubral.ico> -DSIDEBAR=<sidebar.bmp> tubral.nsi
 ; Beside FOLDER lie files.nsh and unfiles.nsh, the lists of its files to
-; install and to remove, which the script writes.
+; install and to remove, which the script writes. SIZE is the folder's
+; size as the directory page names it, SIDEBAR the picture of the welcome
+; and finish pages (164 x 314 pixels, TUBRAL's icon on white).
 ;
 ; A per-user installation (no administrator needed) into
 ; %LOCALAPPDATA%\Programs\TUBRAL: the Start menu entry "TUBRAL", TUBRAL in
@@ -25,6 +28,15 @@ RequestExecutionLevel user
 !ifndef OUTFILE
   !error "OUTFILE must be defined"
 !endif
+!ifndef SIZE
+  !error "SIZE must be defined"
+!endif
+!ifndef ICON
+  !error "ICON must be defined"
+!endif
+!ifndef SIDEBAR
+  !error "SIDEBAR must be defined"
+!endif
 
 !define PRODUCT "TUBRAL"
 !define PROGID "TUBRAL.Zeichnung"
@@ -37,9 +49,27 @@ InstallDir "$LOCALAPPDATA\Programs\TUBRAL"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
 
+; NSIS writes the space a folder needs with a decimal point whatever the
+; language; the directory page names it in German itself.
+SpaceTexts none
+
 !include "MUI2.nsh"
 !define MUI_ABORTWARNING
-!insertmacro MUI_PAGE_LICENSE "${FOLDER}/licenses/TUBRAL.txt"
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDEBAR}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${SIDEBAR}"
+!define MUI_WELCOMEPAGE_TEXT "Dieser Assistent installiert TUBRAL ${VERSION} für Sie.$\r$\n$\r$\nTUBRAL liest DXF-Zeichnungen und schreibt die Koordinaten ausgewählter Zeichnungselemente in eine Textdatei mit festen Spalten.$\r$\n$\r$\nDie Installation gilt nur für Ihr Benutzerkonto und braucht keine Administratorrechte.$\r$\n$\r$\nKlicken Sie auf Weiter, um fortzufahren."
+!insertmacro MUI_PAGE_WELCOME
+; What the user may do, in plain German, and the parts from others. Nothing
+; is asked: the page only informs.
+!define MUI_PAGE_HEADER_TEXT "Lizenz"
+!define MUI_PAGE_HEADER_SUBTEXT "Was Sie mit TUBRAL dürfen, und die Teile von anderen."
+!define MUI_LICENSEPAGE_TEXT_TOP "Bitte lesen Sie, was für TUBRAL und seine Teile gilt."
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Klicken Sie auf Weiter, um fortzufahren."
+!define MUI_LICENSEPAGE_BUTTON "&Weiter >"
+!insertmacro MUI_PAGE_LICENSE "${FOLDER}/licenses/Lizenz.txt"
+!define MUI_DIRECTORYPAGE_TEXT_TOP "TUBRAL wird in den folgenden Ordner installiert und braucht dort ${SIZE}. Um in einen anderen Ordner zu installieren, klicken Sie auf Durchsuchen."
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\tubral.exe"
@@ -61,6 +91,9 @@ Section "TUBRAL"
   !include "${FOLDER}/../files.nsh"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
+  ; The entry's working folder is the last SetOutPath: the user's
+  ; documents, where the first file dialog then opens.
+  SetOutPath "$DOCUMENTS"
   CreateShortcut "$SMPROGRAMS\TUBRAL.lnk" "$INSTDIR\tubral.exe"
 
   ; "Öffnen mit": the program under its own name, and the drawing type
