@@ -6,6 +6,7 @@
 
 #include "cli/batch_plan.h"
 #include "engine/extraction.h"
+#include "engine/file_access.h"
 
 namespace tubral::cli {
 
@@ -23,6 +24,10 @@ struct BatchSettings {
 /// exit status: 0 when every drawing's run ended normally and every list
 /// reached stdout, else 1.
 int RunBatch(const BatchPlan& plan, const BatchSettings& settings);
+
+/// The same batch with its files reached through `files`: the seam that
+/// lets tests make creating, renaming or removing a temporary file fail.
+int RunBatch(const BatchPlan& plan, const BatchSettings& settings, BatchFileAccess& files);
 
 }  // namespace tubral::cli
 
