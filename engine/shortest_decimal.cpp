@@ -1,12 +1,13 @@
 #include "engine/shortest_decimal.h"
 
-#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "engine/digit_pairs.h"
+#include "engine/powers_of_ten.h"
+#include "engine/wide_integer.h"
 
 namespace tubral {
 namespace {
@@ -61,30 +62,14 @@ char* WriteFixedIfNotLonger(char sign, uint64_t digits, int count, int places, c
   return out + size;
 }
 
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-                                   1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-
-}  // namespace
-
-// Why these digits: two decimals of at most 15 significant digits never
-// meet in one double, so when one of them reads back as `magnitude`, no
-// shorter text differs from it. Otherwise the text is the decimal of 16,
-// else 17 digits nearest to `magnitude`: the rounding interval lies evenly
-// around the double (except below a power of two, left to to_chars), so
-// where the nearest decimal of a length falls outside it, all do.
-bool ShortestDecimal(double magnitude, uint64_t& digits, int& count, int& places) {
-  const uint64_t bits = std::bit_cast<uint64_t>(magnitude);
-  const int exponent2 = static_cast<int>(bits >> 52) - 1023;  // magnitude in [2^e, 2^(e+1))
-  if (exponent2 < -13 || exponent2 > 49) return false;
-  // The digits before the point: the smallest t with magnitude < 10^t, one
-  // more than the estimate from the binary exponent when magnitude reaches
-  // 10^estimate.
+// The number of digits before the point of `magnitude` = mantissa /
+// 2^shift, which lies in [2^exponent2, 2^(exponent2 + 1)): the smallest t
+// with magnitude < 10^t, one more than the estimate from the binary
+// exponent when magnitude reaches 10^estimate.
+int DigitsBeforePoint(double magnitude, int exponent2, uint64_t mantissa, int shift) {
   int before = ((exponent2 * 1233) >> 12) + 1;
-  constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
-  const uint64_t mantissa = (bits & kFraction) | (uint64_t{1} << 52);
-  const int shift = 52 - exponent2;  // magnitude = mantissa / 2^shift
   if (before >= 0) {
-    if (magnitude >= kPowersOfTen[before]) ++before;
+    if (magnitude >= kExactPowersOfTen[static_cast<size_t>(before)]) ++before;
   } else {
     // 10^before is no double: compared exactly, magnitude * 10^-before
     // against 1, in units of 2^-shift.
@@ -94,32 +79,16 @@ bool ShortestDecimal(double magnitude, uint64_t& digits, int& count, int& places
     for (int i = before; i < 0; ++i) scaled *= 10;
     if (shift < 64 && scaled >= uint64_t{1} << shift) ++before;
   }
-  if (before < -3 || before > 15) return false;
+  return before;
+}
 
-  // Fifteen digits: the decimal, if there is one, is within 1/8 of the
-  // scaled double, and the quotient of two exact doubles, rounded as
-  // division rounds, is what reading that decimal gives.
-  places = 15 - before;
-  const double fifteen = magnitude * kPowersOfTen[places];
-  const auto nearest15 = static_cast<uint64_t>(fifteen + 0.5);
-  if (nearest15 < 1'000'000'000'000'000 &&
-      static_cast<double>(nearest15) / kPowersOfTen[places] == magnitude) {
-    digits = nearest15;
-    count = 15;
-    return true;
-  }
-#if defined(__SIZEOF_INT128__)
-  if ((bits & kFraction) == 0) return false;  // a power of two
-  using Wide = unsigned __int128;
-  static constexpr auto kWidePowersOfTen = [] {
-    std::array<Wide, 21> powers{};
-    Wide power = 1;
-    for (Wide& p : powers) {
-      p = power;
-      power *= 10;
-    }
-    return powers;
-  }();
+// ShortestDecimal's decimal of 16, else 17 digits nearest to magnitude =
+// mantissa / 2^shift, which has `before` digits before the point; false
+// where it cannot tell, or without 128-bit integers.
+bool NearestOfSixteenOrSeventeen(uint64_t mantissa, int shift, int before, uint64_t& digits,
+                                 int& count, int& places) {
+  if constexpr (!kHasWideInteger) return false;
+  using Wide = WideUnsigned;
   const Wide half = Wide{1} << (shift - 1);
   for (count = 16; count <= 17; ++count) {
     places = count - before;  // at most 20
@@ -133,13 +102,43 @@ bool ShortestDecimal(double magnitude, uint64_t& digits, int& count, int& places
     const Wide at = Wide{digits} << shift;
     const Wide reach = 2 * (at >= scaled ? at - scaled : scaled - at);
     if (reach == unit) return false;  // on the interval's edge
-    if (reach < unit) {
-      const uint64_t limit = count == 16 ? 10'000'000'000'000'000 : 100'000'000'000'000'000;
-      return digits < limit && digits % 10 != 0;
-    }
+    if (reach < unit) return digits < kPowersOfTen[static_cast<size_t>(count)] && digits % 10 != 0;
   }
-#endif
   return false;
+}
+
+}  // namespace
+
+// Why these digits: two decimals of at most 15 significant digits never
+// meet in one double, so when one of them reads back as `magnitude`, no
+// shorter text differs from it. Otherwise the text is the decimal of 16,
+// else 17 digits nearest to `magnitude`: the rounding interval lies evenly
+// around the double (except below a power of two, left to to_chars), so
+// where the nearest decimal of a length falls outside it, all do.
+bool ShortestDecimal(double magnitude, uint64_t& digits, int& count, int& places) {
+  const uint64_t bits = std::bit_cast<uint64_t>(magnitude);
+  const int exponent2 = static_cast<int>(bits >> 52) - 1023;  // magnitude in [2^e, 2^(e+1))
+  if (exponent2 < -13 || exponent2 > 49) return false;
+  constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
+  const uint64_t mantissa = (bits & kFraction) | (uint64_t{1} << 52);
+  const int shift = 52 - exponent2;  // magnitude = mantissa / 2^shift
+  const int before = DigitsBeforePoint(magnitude, exponent2, mantissa, shift);
+  if (before < -3 || before > 15) return false;
+
+  // Fifteen digits: the decimal, if there is one, is within 1/8 of the
+  // scaled double, and the quotient of two exact doubles, rounded as
+  // division rounds, is what reading that decimal gives.
+  places = 15 - before;
+  const double power = kExactPowersOfTen[static_cast<size_t>(places)];
+  const double fifteen = magnitude * power;
+  const auto nearest15 = static_cast<uint64_t>(fifteen + 0.5);
+  if (nearest15 < kPowersOfTen[15] && static_cast<double>(nearest15) / power == magnitude) {
+    digits = nearest15;
+    count = 15;
+    return true;
+  }
+  if ((bits & kFraction) == 0) return false;  // a power of two
+  return NearestOfSixteenOrSeventeen(mantissa, shift, before, digits, count, places);
 }
 
 char* WriteDoubleText(double value, char* out) {
