@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include "engine/wide_integer.h"
+
 namespace tubral {
 namespace {
 
@@ -93,8 +95,9 @@ TEST(ShortestDecimal, GivesTheDigitsOrDeclines) {
       {0.1, true, 100000000000000, 15, 15},
       {1, true, 100000000000000, 15, 14},
       {123456789012345, true, 123456789012345, 15, 0},
-      {6.283185307179586, true, 6283185307179586, 16, 15},
-      {0.1 + 0.2, true, 30000000000000004, 17, 17},
+      // Sixteen and seventeen digits take the 128-bit products.
+      {6.283185307179586, kHasWideInteger, 6283185307179586, 16, 15},
+      {0.1 + 0.2, kHasWideInteger, 30000000000000004, 17, 17},
       {0.0, false, 0, 0, 0},
       {1e-5, false, 0, 0, 0},
       {1e15, false, 0, 0, 0},
