@@ -56,7 +56,7 @@ struct Job {
 
 class Batch {
  public:
-  Batch(const BatchPlan& plan, const BatchSettings& settings);
+  Batch(const BatchPlan& plan, const BatchSettings& settings, BatchFileAccess& files);
   int Run(StopSignals& stops);
   // A worker hands on the lines in `piece` (emptied); throws Stopped.
   void Deliver(Job& job, std::string& piece);
@@ -75,6 +75,7 @@ class Batch {
   std::string StopReport() const;
 
   const BatchSettings& settings_;
+  BatchFileAccess& files_;
   std::vector<std::unique_ptr<Job>> jobs_;
   std::mutex mutex_;
   // Each waits for its own kind of change, so that a change wakes only who
@@ -153,8 +154,9 @@ const char* SignalName(int number) {
   }
 }
 
-Batch::Batch(const BatchPlan& plan, const BatchSettings& settings)
+Batch::Batch(const BatchPlan& plan, const BatchSettings& settings, BatchFileAccess& files)
     : settings_(settings),
+      files_(files),
       progress_(settings.progress ? stderr : nullptr),
       stdout_is_terminal_(IsTerminal(stdout)) {
   for (const BatchItem& item : plan.items) {
@@ -182,7 +184,7 @@ int Batch::Run(StopSignals& stops) {
   for (const auto& job : jobs_) {
     if (!job->ended) outputs.push_back(job->item.output);
   }
-  if (!stopping()) RemoveAbandonedTemporaries(outputs);
+  if (!stopping()) RemoveAbandonedTemporaries(outputs, files_);
   std::vector<std::thread> workers;
   // No more threads than drawings, nor than may run ahead of the printer:
   // more would only wait.
@@ -264,7 +266,7 @@ void Batch::Convert(Job& job, size_t index) {
     failed = true;
     message = SkipMessage(item);
   } else {
-    StagedFiles files(TemporaryName(item.output, index));
+    StagedFiles files(files_, TemporaryName(item.output, index, files_.ThisProcessId()));
     ExtractionState state;
     state.InFileName = item.drawing;
     state.OutFileName = item.output;
@@ -286,7 +288,7 @@ void Batch::Convert(Job& job, size_t index) {
       failed = true;
       message = BatchErrorMessage(run_error, item);
     }
-    if (files.created() && !converted) RemoveFile(files.temporary());
+    if (files.created() && !converted) files_.RemoveFile(files.temporary());
     try {
       if (!stopped) reporter.Flush();
     } catch (const Stopped&) {
@@ -312,7 +314,7 @@ bool Batch::Publish(const BatchItem& item, const std::string& temporary) {
   try {
     const std::optional<FileIdentity> output = IdentityOf(item.output);
     if (output && output == IdentityOf(item.drawing)) throw InOutError(32);
-    return RenameFile(temporary, item.output, settings_.overwrite);
+    return files_.RenameFile(temporary, item.output, settings_.overwrite);
   } catch (RunError& error) {
     error.SetFile(ErrorFile::kOutput);
     throw;
@@ -424,7 +426,12 @@ void Batch::ShowProgress() {
 }  // namespace
 
 int RunBatch(const BatchPlan& plan, const BatchSettings& settings, StopSignals& stops) {
-  Batch batch(plan, settings);
+  return RunBatch(plan, settings, stops, SystemFiles());
+}
+
+int RunBatch(const BatchPlan& plan, const BatchSettings& settings, StopSignals& stops,
+             BatchFileAccess& files) {
+  Batch batch(plan, settings, files);
   return batch.Run(stops);
 }
 

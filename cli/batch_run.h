@@ -7,6 +7,7 @@
 #include "cli/batch_plan.h"
 #include "cli/stop_signals.h"
 #include "engine/extraction.h"
+#include "engine/file_access.h"
 
 namespace tubral::cli {
 
@@ -26,6 +27,11 @@ struct BatchSettings {
 /// already, ends the runs where they are and the batch with its report
 /// ("stopped by SIGTERM: ...") and the status StatusAfterSignal.
 int RunBatch(const BatchPlan& plan, const BatchSettings& settings, StopSignals& stops);
+
+/// The same batch with its files reached through `files`: the seam that
+/// lets tests make creating, renaming or removing a temporary file fail.
+int RunBatch(const BatchPlan& plan, const BatchSettings& settings, StopSignals& stops,
+             BatchFileAccess& files);
 
 }  // namespace tubral::cli
 

@@ -8,9 +8,12 @@
 #include <optional>
 #include <set>
 
+#include "cli/batch_run.h"
 #include "cli/command_line.h"
 #include "cli/tool_runner.h"
 #include "common/file_names.h"
+#include "engine/errors.h"
+#include "engine/file_access.h"
 #include "engine/test_support.h"
 
 namespace tubral::cli {
@@ -211,6 +214,74 @@ TEST(BatchTest, AnErrorEndsOnlyItsDrawing) {
   // A failed run leaves no output, and no temporary file either.
   EXPECT_EQ(ReadFile(dir + "/c.TXT"), CircleRecords(2));
   EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"a.dxf", "a.TXT", "bad.dxf", "c.dxf", "c.TXT"}));
+}
+
+// The system's files, except that the temporary file of an output whose
+// name holds `failing` cannot be created, or not renamed over the output,
+// as on a full disk or in a folder that refuses it.
+class FailingStage : public BatchFileAccess {
+ public:
+  std::string failing;
+  int create_error = 0;
+  int rename_error = 0;
+
+  std::unique_ptr<InputFile> OpenInput(const std::string& path) override {
+    return SystemFiles().OpenInput(path);
+  }
+  std::unique_ptr<OutputFile> CreateOutput(const std::string& path,
+                                           const InputFile& input) override {
+    return SystemFiles().CreateOutput(path, input);
+  }
+  std::unique_ptr<OutputFile> CreateNewFile(const std::string& path) override {
+    if (create_error != 0 && path.find(failing) != std::string::npos)
+      throw InOutError(create_error);
+    return SystemFiles().CreateNewFile(path);
+  }
+  bool RenameFile(const std::string& from, const std::string& to, bool replace) override {
+    if (rename_error != 0 && to.find(failing) != std::string::npos)
+      throw InOutError(rename_error);
+    return SystemFiles().RenameFile(from, to, replace);
+  }
+  bool RemoveFile(const std::string& path) override { return SystemFiles().RemoveFile(path); }
+  bool RemoveAbandoned(const std::string& path, uint64_t writer) override {
+    return SystemFiles().RemoveAbandoned(path, writer);
+  }
+  uint64_t ThisProcessId() override { return SystemFiles().ThisProcessId(); }
+};
+
+TEST(BatchTest, ATemporaryFileNotCreatedOrNotRenamedFailsOnlyItsDrawing) {
+  struct StageCase {
+    int create_error, rename_error;
+    const char* text;
+  };
+  for (const StageCase c :
+       {StageCase{101, 0, "Disk full"}, StageCase{0, 5, "File access denied"}}) {
+    SCOPED_TRACE(c.text);
+    const std::string dir = MakeTempDir();
+    WriteFile(dir + "/a.dxf", Circles(2));
+    WriteFile(dir + "/b.dxf", Circles(1));
+    BatchPlan plan;
+    for (const char* name : {"a", "b"}) {
+      BatchItem& item = plan.items.emplace_back();
+      item.drawing = dir + "/" + name + ".dxf";
+      item.output = dir + "/" + name + ".TXT";
+    }
+    BatchSettings settings;
+    settings.quiet = true;
+    FailingStage files;
+    files.failing = "a.TXT";
+    files.create_error = c.create_error;
+    files.rename_error = c.rename_error;
+    ::testing::internal::CaptureStderr();
+    StopSignals stops;
+    const int status = RunBatch(plan, settings, stops, files);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err, "tubral-extract: " + dir + "/a.TXT: " + c.text + ".\n");
+    // Neither an output nor its temporary file is left of the failed one.
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"a.dxf", "b.dxf", "b.TXT"}));
+    EXPECT_EQ(ReadFile(dir + "/b.TXT"), CircleRecords(1));
+  }
 }
 
 TEST(BatchTest, BadUsageTouchesNothing) {

@@ -45,11 +45,11 @@ uint64_t WriterOf(std::string_view name) {
 
 }  // namespace
 
-std::string TemporaryName(const std::string& output, size_t index) {
+std::string TemporaryName(const std::string& output, size_t index, uint64_t process) {
   const std::string_view name = FileNamePart(output);
   const std::string folder = output.substr(0, output.size() - name.size());
   const std::string suffix =
-      std::string(kMark) + std::to_string(ThisProcessId()) + "-" + std::to_string(index);
+      std::string(kMark) + std::to_string(process) + "-" + std::to_string(index);
   size_t keep = std::min(name.size(), kMaxFileName - 1 - suffix.size());
   // Never in the middle of a UTF-8 sequence.
   while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
@@ -57,7 +57,7 @@ std::string TemporaryName(const std::string& output, size_t index) {
   return folder + "." + std::string(name.substr(0, keep)) + suffix;
 }
 
-void RemoveAbandonedTemporaries(const std::vector<std::string>& outputs) {
+void RemoveAbandonedTemporaries(const std::vector<std::string>& outputs, BatchFileAccess& files) {
   std::set<std::string> folders;
   for (const std::string& output : outputs) {
     const std::string_view name = FileNamePart(output);
@@ -70,18 +70,19 @@ void RemoveAbandonedTemporaries(const std::vector<std::string>& outputs) {
     for (const std::filesystem::directory_entry& entry : entries) {
       const std::string name = Utf8Of(entry.path().filename());
       const uint64_t writer = WriterOf(name);
-      if (writer != 0 && entry.symlink_status(error).type() == std::filesystem::file_type::regular) RemoveAbandoned(folder + name, writer);
+      if (writer != 0 && entry.symlink_status(error).type() == std::filesystem::file_type::regular)
+        files.RemoveAbandoned(folder + name, writer);
     }
   }
 }
 
 std::unique_ptr<InputFile> StagedFiles::OpenInput(const std::string& path) {
-  return SystemFiles().OpenInput(path);
+  return files_.OpenInput(path);
 }
 
 std::unique_ptr<OutputFile> StagedFiles::CreateOutput(const std::string&, const InputFile&) {
-  std::unique_ptr<OutputFile> file = CreateNewFile(temporary_);
-  if (!file && RemoveFile(temporary_)) file = CreateNewFile(temporary_);
+  std::unique_ptr<OutputFile> file = files_.CreateNewFile(temporary_);
+  if (!file && files_.RemoveFile(temporary_)) file = files_.CreateNewFile(temporary_);
   if (!file) throw IoErrorFromErrno(EEXIST);
   created_ = true;
   return file;

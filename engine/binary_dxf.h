@@ -40,11 +40,6 @@ inline bool IsBinaryDxf(std::string_view start) {
   return start.substr(0, kBinaryDxfMarker.size()) == kBinaryDxfMarker;
 }
 
-/// Writes the line a double of a binary drawing gives: the shortest text
-/// that reads back as `value`, as std::to_chars writes it, "nan" for any
-/// NaN. `out` has room for 48 bytes; returns the end.
-char* WriteDoubleText(double value, char* out);
-
 /// The kind of value a group code carries in binary form.
 enum class BinaryValue { kDouble, kInt16, kInt32, kInt64, kByte, kChunk, kString };
 

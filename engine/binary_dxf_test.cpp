@@ -8,10 +8,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -226,7 +224,9 @@ TEST(BinaryDxfReader, ALongStringIsHandedOutWholeAndItsBufferGivenBackAfterwards
 }
 
 // The text std::to_chars gives `value`: the shortest that reads back, the
-// form an ASCII drawing of the same double would hold.
+// form an ASCII drawing of the same double would hold. WriteDoubleText is
+// tested on its own against it (shortest_decimal_test.cpp); these values
+// show that the reader's lines of doubles are its texts.
 std::string ToChars(double value) {
   if (std::isnan(value)) return "nan";
   char text[32];
@@ -234,7 +234,7 @@ std::string ToChars(double value) {
 }
 
 TEST(BinaryDxfReader, WritesEveryDoubleAsToCharsDoes) {
-  std::vector<double> values = {
+  const std::vector<double> values = {
       0.0, -0.0, 1, -1, 0.5, 0.1, 0.001, 1e-4, 1.22e-4, 0.0001220703125, 9.5367431640625e-07,
       1e5, 10000, 12000000, 1200000, 3000000, 123456789012345, 999999999999999, 1e15,
       1e15 - 1, 1e15 + 1, 1e16, 9007199254740993.0, 0.30000000000000004, 6.283185307179586,
@@ -242,35 +242,6 @@ TEST(BinaryDxfReader, WritesEveryDoubleAsToCharsDoes) {
       std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
       std::numeric_limits<double>::quiet_NaN(), 0.000999999999999999, 0.0009999999999999998,
       99999.99999999999, 1e14 - 0.5, 562949953421312.0, 562949953421311.75};
-  std::mt19937_64 random(25);
-  auto pick = [&](int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
-  };
-  for (int i = 0; i < 300000; ++i) {
-    double value = 0;
-    switch (i % 4) {
-      case 0: {  // a decimal as drawings hold them, of up to 17 digits
-        char text[48];
-        int size = std::snprintf(text, sizeof text, "%llue%d",
-                                 static_cast<unsigned long long>(random() % 100000000000000000ULL),
-                                 pick(-16, 8));
-        std::from_chars(text, text + size, value);
-        break;
-      }
-      case 1:  // any bits of a magnitude near coordinates'
-        value = std::bit_cast<double>((random() & ((uint64_t{1} << 52) - 1)) |
-                                      (static_cast<uint64_t>(1023 + pick(-20, 55)) << 52));
-        break;
-      case 2:  // the neighbours of a short decimal
-        value = static_cast<double>(random() % 100000000) / std::pow(10.0, pick(0, 9));
-        value = std::nextafter(value, pick(0, 1) == 0 ? 0.0 : 1e300);
-        break;
-      case 3:  // powers of two and their multiples
-        value = std::ldexp(static_cast<double>(pick(1, 4096)), pick(-30, 40));
-        break;
-    }
-    values.push_back(pick(0, 1) == 0 ? value : -value);
-  }
   Bytes drawing;
   drawing.Little(0, 2).String("SECTION");
   for (double value : values) drawing.Little(10, 2).Double(value);

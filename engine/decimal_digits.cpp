@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/powers_of_ten.h"
+#include "engine/wide_integer.h"
+
 namespace tubral {
 namespace {
 
-constexpr uint64_t kTenTo17 = 100000000000000000ULL;
-constexpr uint64_t kTenTo18 = 1000000000000000000ULL;
+constexpr uint64_t kTenTo17 = kPowersOfTen[17];
+constexpr uint64_t kTenTo18 = kPowersOfTen[18];
 
 }  // namespace
 
@@ -28,32 +31,16 @@ DecimalDigits EighteenDigitsGeneral(double value) {
   return out;
 }
 
-#if defined(__SIZEOF_INT128__)
-
 namespace {
-
-using uint128 = unsigned __int128;
-
-// Powers of ten up to 10^22 as 128-bit integers (10^22 < 2^75).
-constexpr uint128 PowerOfTen(int k) {
-  uint128 p = 1;
-  for (int i = 0; i < k; ++i) p *= 10;
-  return p;
-}
 
 // m * 10^k / 2^shift rounded to nearest, ties to even; m < 2^53, k <= 22,
 // 0 < shift < 128.
 uint64_t ScaleAndRound(uint64_t m, int k, int shift) {
-  static constexpr uint128 kPowers[23] = {
-      PowerOfTen(0),  PowerOfTen(1),  PowerOfTen(2),  PowerOfTen(3),  PowerOfTen(4),
-      PowerOfTen(5),  PowerOfTen(6),  PowerOfTen(7),  PowerOfTen(8),  PowerOfTen(9),
-      PowerOfTen(10), PowerOfTen(11), PowerOfTen(12), PowerOfTen(13), PowerOfTen(14),
-      PowerOfTen(15), PowerOfTen(16), PowerOfTen(17), PowerOfTen(18), PowerOfTen(19),
-      PowerOfTen(20), PowerOfTen(21), PowerOfTen(22)};
-  uint128 product = static_cast<uint128>(m) * kPowers[k];
-  uint128 quotient = product >> shift;
-  uint128 remainder = product - (quotient << shift);
-  uint128 half = static_cast<uint128>(1) << (shift - 1);
+  WideUnsigned product =
+      static_cast<WideUnsigned>(m) * kWidePowersOfTen[static_cast<size_t>(k)];
+  WideUnsigned quotient = product >> shift;
+  WideUnsigned remainder = product - (quotient << shift);
+  WideUnsigned half = static_cast<WideUnsigned>(1) << (shift - 1);
   if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
   return static_cast<uint64_t>(quotient);
 }
@@ -61,6 +48,8 @@ uint64_t ScaleAndRound(uint64_t m, int k, int shift) {
 }  // namespace
 
 DecimalDigits EighteenDigits(double value) {
+  // The exact route needs the 128-bit product.
+  if constexpr (!kHasWideInteger) return EighteenDigitsGeneral(value);
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   int biased = static_cast<int>((bits >> 52) & 0x7FF);
@@ -85,11 +74,5 @@ DecimalDigits EighteenDigits(double value) {
   }
   return EighteenDigitsGeneral(value);
 }
-
-#else
-
-DecimalDigits EighteenDigits(double value) { return EighteenDigitsGeneral(value); }
-
-#endif
 
 }  // namespace tubral

@@ -68,7 +68,7 @@ inline constexpr std::array<EntityName, 10> kEntityNames = {{
     {"POLYLINE", ExtractionState::Kind::kPolyline, ElementKind::kPolylines},
     {"POINT", ExtractionState::Kind::kPoint, ElementKind::kPoints},
     {"ARC", ExtractionState::Kind::kArc, ElementKind::kArcs},
-    // Only with RunSettings::mtext (ScanKindOf).
+    // Only with AppliedSettings::UseMtext (ScanKindOf).
     {"MTEXT", ExtractionState::Kind::kMText, ElementKind::kTexts},
 }};
 
@@ -111,11 +111,12 @@ inline bool IsWanted(ExtractionState::Kind kind, const RunSettings& settings) {
   return kind != ExtractionState::Kind::kNone && settings.*InfoOf(ElementOf(kind)).flag;
 }
 
-/// The entity kind a line names for the scan of a run with `settings`:
-/// MTEXT is a name only when it is read as a text.
-inline ExtractionState::Kind ScanKindOf(std::string_view line, const RunSettings& settings) {
+/// The entity kind a line names for the scan of a run with `settings`,
+/// applied as `applied`: MTEXT is a name only when it is read as a text.
+inline ExtractionState::Kind ScanKindOf(std::string_view line, const RunSettings& settings,
+                                        const AppliedSettings& applied) {
   const ExtractionState::Kind kind = EntityKindOf(line);
-  if (kind == ExtractionState::Kind::kMText && !(settings.mtext && settings.texts)) {
+  if (kind == ExtractionState::Kind::kMText && !(applied.UseMtext && settings.texts)) {
     return ExtractionState::Kind::kNone;
   }
   return kind;

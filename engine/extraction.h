@@ -25,6 +25,7 @@
 
 #include "engine/decimal_form.h"
 #include "engine/errors.h"
+#include "engine/field_format.h"
 #include "engine/file_access.h"
 #include "engine/run_reporter.h"
 
@@ -139,14 +140,17 @@ struct CurrentEntity {
   DecimalForm XForm, YForm, ZForm;
 };
 
-/// The run's settings as the reading and the record writer apply them,
-/// copied from RunSettings when the run starts (places above 6 taken as 6).
+/// The run's settings as the reading, the handlers and the record writer
+/// apply them, copied from RunSettings when the run starts: nothing past
+/// the scan's choice of kinds reads RunSettings.
 struct AppliedSettings {
-  uint8_t DigitsXY = 0;
-  uint8_t DigitsZ = 0;
-  char DecimalMark = '.';
+  char DecimalMark = '.';  // read; the formats write it
+  // X and Y (RunSettings::DigitsXY), the height (RunSettings::DigitsZ).
+  FieldFormat CoordinateFormat = FieldFormat::ForCoordinates(0, '.');
+  FieldFormat HeightFormat = FieldFormat::ForHeight(0, '.');
   bool UseElevation = false;   // RunSettings::elevation
   bool UseAttributes = false;  // RunSettings::attributes
+  bool UseMtext = false;       // RunSettings::mtext
 };
 
 /// Records written per element kind in the run, indexed by ElementKind

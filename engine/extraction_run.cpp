@@ -264,14 +264,14 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultLin
     Kind kind = Kind::kNone;
     if (take_current) {
       take_current = false;
-      kind = ScanKindOf(state.CurLine, settings);
+      kind = ScanKindOf(state.CurLine, settings, state);
       if (kind == Kind::kNone && !AtEndOfInput(state)) continue;
     } else {
       EndMarkerWatch end(state);
       SkipToEntityName(
           state, after_code0 || IsGroupCode(state, *state.LastRead, kCode0),
           [&](std::string_view line) {
-            kind = ScanKindOf(line, settings);
+            kind = ScanKindOf(line, settings, state);
             return kind != Kind::kNone;
           },
           [&](std::string_view line, uint64_t) { end.See(state, line); });
@@ -323,11 +323,12 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   reporter.AppendResultLine("Ergebnis :");
   state.Counts = {};
   state.VertexCount = 0;
-  state.DigitsXY = std::min<uint8_t>(settings.DigitsXY, 6);
-  state.DigitsZ = std::min<uint8_t>(settings.DigitsZ, 6);
   state.DecimalMark = settings.DecimalMark;
+  state.CoordinateFormat = FieldFormat::ForCoordinates(settings.DigitsXY, settings.DecimalMark);
+  state.HeightFormat = FieldFormat::ForHeight(settings.DigitsZ, settings.DecimalMark);
   state.UseElevation = settings.elevation;
   state.UseAttributes = settings.attributes;
+  state.UseMtext = settings.mtext;
   state.TextsAreUtf8 = false;
   if (state.InFileName.empty()) {
     reporter.SetInputStatus("Keine DXF-Datei ausgew\xC3\xA4hlt !", StatusHighlight::kError);

@@ -57,38 +57,39 @@ class FileAccess {
                                                    const InputFile& input) = 0;
 };
 
+/// FileAccess with the operations of outputs that appear whole or not at
+/// all: written under a temporary name beside the output and renamed over
+/// it once complete. The batch reaches them through this seam, so that
+/// tests can make each of them fail.
+class BatchFileAccess : public FileAccess {
+ public:
+  /// Creates `path` for writing, hidden where the system marks files so,
+  /// and keeps it from other runs as CreateOutput does. Returns null when a
+  /// file or a link of that name exists (none is opened or followed);
+  /// throws InOutError for other failures.
+  virtual std::unique_ptr<OutputFile> CreateNewFile(const std::string& path) = 0;
+  /// Renames the file `from` to `to`. With `replace`, a file or a link at
+  /// `to` is replaced (the link itself, never what it points to); without
+  /// it, returns false and leaves both names alone when `to` exists.
+  /// Throws InOutError for other failures.
+  virtual bool RenameFile(const std::string& from, const std::string& to, bool replace) = 0;
+  /// Removes the file or link `path`; false when it cannot.
+  virtual bool RemoveFile(const std::string& path) = 0;
+  /// Removes the regular file `path`, left by process `writer`, when that
+  /// process has ended and no run holds the file open; returns whether it
+  /// did.
+  virtual bool RemoveAbandoned(const std::string& path, uint64_t writer) = 0;
+  /// This process's id.
+  virtual uint64_t ThisProcessId() = 0;
+};
+
 /// The operating system's files.
-FileAccess& SystemFiles();
+BatchFileAccess& SystemFiles();
 
 /// Whether the system would take `path` for a device rather than a file
-/// ("nul.txt", "aux.dxf" on Windows; never elsewhere). SystemFiles and the
-/// functions below refuse such a name with InOutError 3.
+/// ("nul.txt", "aux.dxf" on Windows; never elsewhere). SystemFiles refuses
+/// such a name with InOutError 3.
 bool IsDeviceName(const std::string& path);
-
-// Outputs that appear whole or not at all: written under a temporary name
-// beside the output and renamed over it once complete.
-
-/// Creates `path` for writing, hidden where the system marks files so, and
-/// keeps it from other runs as CreateOutput does. Returns null when a file
-/// or a link of that name exists (none is opened or followed); throws
-/// InOutError for other failures.
-std::unique_ptr<OutputFile> CreateNewFile(const std::string& path);
-
-/// Renames the file `from` to `to`. With `replace`, a file or a link at
-/// `to` is replaced (the link itself, never what it points to); without it,
-/// returns false and leaves both names alone when `to` exists. Throws
-/// InOutError for other failures.
-bool RenameFile(const std::string& from, const std::string& to, bool replace);
-
-/// Removes the file or link `path`; false when it cannot.
-bool RemoveFile(const std::string& path);
-
-/// Removes the regular file `path`, left by process `writer`, when that
-/// process has ended and no run holds the file open; returns whether it did.
-bool RemoveAbandoned(const std::string& path, uint64_t writer);
-
-/// This process's id.
-uint64_t ThisProcessId();
 
 }  // namespace tubral
 

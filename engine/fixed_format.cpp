@@ -10,30 +10,12 @@
 #include "engine/byte_strings.h"
 #include "engine/decimal_digits.h"
 #include "engine/digit_pairs.h"
+#include "engine/powers_of_ten.h"
 #include "engine/scaled_field.h"
+#include "engine/wide_integer.h"
 
 namespace tubral {
 namespace {
-
-constexpr uint64_t kPowersOfTen[19] = {1ULL,
-                                       10ULL,
-                                       100ULL,
-                                       1000ULL,
-                                       10000ULL,
-                                       100000ULL,
-                                       1000000ULL,
-                                       10000000ULL,
-                                       100000000ULL,
-                                       1000000000ULL,
-                                       10000000000ULL,
-                                       100000000000ULL,
-                                       1000000000000ULL,
-                                       10000000000000ULL,
-                                       100000000000000ULL,
-                                       1000000000000000ULL,
-                                       10000000000000000ULL,
-                                       100000000000000000ULL,
-                                       1000000000000000000ULL};
 
 // v / 10^n for n in 0..18. The divisor is known only at run time; the
 // switch turns each case into a multiplication instead of a slow divide.
@@ -113,14 +95,11 @@ char* WriteFixedForm(const char* digits, int count, int exponent, int places, ch
 // integer digits; false when the value is not such a case (below 1, from
 // 2^53 up, too many digits for the precision, or a carry into a new digit).
 bool CommonDigits(double value, int precision, int places, uint64_t& digits, int& e) {
-#if !defined(__SIZEOF_INT128__)
-  return false;  // the general route does it all
-#else
+  if constexpr (!kHasWideInteger) return false;  // the general route does it all
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   int biased = static_cast<int>((bits >> 52) & 0x7FF);
   if (biased < 1023 || biased > 1023 + 52) return false;
-  using uint128 = unsigned __int128;
   uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
   int s = 52 - (biased - 1023);
   uint64_t integer = m >> s;
@@ -130,10 +109,10 @@ bool CommonDigits(double value, int precision, int places, uint64_t& digits, int
   int kept = e + places;
   if (kept > std::clamp(precision, 2, 18)) return false;
   int t = 18 - kept;
-  uint128 n = static_cast<uint128>(m) * kPowersOfTen[places];
+  WideUnsigned n = static_cast<WideUnsigned>(m) * kPowersOfTen[places];
   uint64_t q = static_cast<uint64_t>(n >> s);
-  uint128 r = n - (static_cast<uint128>(q) << s);
-  uint128 unit = static_cast<uint128>(1) << s;
+  WideUnsigned r = n - (static_cast<WideUnsigned>(q) << s);
+  WideUnsigned unit = static_cast<WideUnsigned>(1) << s;
   bool up;
   if (t == 0) {
     up = 2 * r > unit || (2 * r == unit && (q & 1) != 0);
@@ -145,7 +124,6 @@ bool CommonDigits(double value, int precision, int places, uint64_t& digits, int
   if (q == kPowersOfTen[kept]) return false;
   digits = q;
   return true;
-#endif
 }
 
 // The fixed form of CommonDigits' result, `size` bytes long, at p: the

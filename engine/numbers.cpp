@@ -8,6 +8,7 @@
 #include "engine/decimal_mark.h"
 #include "engine/errors.h"
 #include "engine/plain_decimals.h"
+#include "engine/powers_of_ten.h"
 
 namespace tubral {
 namespace {
@@ -92,15 +93,13 @@ bool LeadingExponent(std::string_view text, const NumberParts& parts, int64_t& l
 // multiplication or division rounds correctly. That takes in most of the
 // 16-digit numbers CAD programs write, too.
 bool ConvertShort(const NumberParts& parts, double& value) {
-  static constexpr double kExactPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (parts.int_end - parts.int_begin + parts.frac_end - parts.frac_begin > 19) return false;
   if (parts.mantissa > (uint64_t{1} << 53)) return false;
   int64_t scale = parts.exponent - static_cast<int64_t>(parts.frac_end - parts.frac_begin);
   if (scale < -22 || scale > 22) return false;
   auto m = static_cast<double>(parts.mantissa);
-  value = scale >= 0 ? m * kExactPowers[scale] : m / kExactPowers[-scale];
+  value = scale >= 0 ? m * kExactPowersOfTen[static_cast<size_t>(scale)]
+                     : m / kExactPowersOfTen[static_cast<size_t>(-scale)];
   if (parts.negative) value = -value;
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/byte_strings.h"
 #include "engine/cpu_features.h"
+#include "engine/powers_of_ten.h"
 
 #if defined(TUBRAL_X86_VARIANTS)
 #include <immintrin.h>
@@ -15,12 +16,8 @@ namespace tubral {
 namespace {
 
 // A form keeps at most 15 significant digits (see DecimalForm).
-constexpr uint64_t kFormDigitsLimit = 1000000000000000ULL;  // 10^15
+constexpr uint64_t kFormDigitsLimit = kPowersOfTen[15];
 constexpr uint64_t kExactIntegerLimit = uint64_t{1} << 53;
-
-constexpr double kExactPowers[20] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
-                                     1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
-                                     1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
 
 // What a reader found in an accepted text.
 struct PlainDecimal {
@@ -40,7 +37,7 @@ inline bool Describe(std::string_view text, char mark, const PlainDecimal& d, do
                      DecimalForm* form) {
   double signed_mantissa = static_cast<double>(d.mantissa);
   if (d.negative) signed_mantissa = -signed_mantissa;
-  value = signed_mantissa / kExactPowers[d.places];
+  value = signed_mantissa / kExactPowersOfTen[static_cast<size_t>(d.places)];
   if (form == nullptr) return false;
   std::memcpy(&form->value_bits, &value, sizeof value);
   const bool described = d.mantissa < kFormDigitsLimit;

@@ -122,7 +122,7 @@ class SystemOutputFile : public OutputFile {
   int fd_;
 };
 
-class SystemFileAccess : public FileAccess {
+class SystemFileAccess : public BatchFileAccess {
  public:
   std::unique_ptr<InputFile> OpenInput(const std::string& path) override {
     if (path.find('\0') != std::string::npos) throw InOutError(3);
@@ -164,18 +164,23 @@ class SystemFileAccess : public FileAccess {
     if (S_ISREG(opened.st_mode) && opened.st_size > 0 && ::ftruncate(fd, 0) != 0) ThrowErrno();
     return file;
   }
+  std::unique_ptr<OutputFile> CreateNewFile(const std::string& path) override;
+  bool RenameFile(const std::string& from, const std::string& to, bool replace) override;
+  bool RemoveFile(const std::string& path) override;
+  bool RemoveAbandoned(const std::string& path, uint64_t writer) override;
+  uint64_t ThisProcessId() override;
 };
 
 }  // namespace
 
-FileAccess& SystemFiles() {
+BatchFileAccess& SystemFiles() {
   static SystemFileAccess files;
   return files;
 }
 
 bool IsDeviceName(const std::string&) { return false; }
 
-std::unique_ptr<OutputFile> CreateNewFile(const std::string& path) {
+std::unique_ptr<OutputFile> SystemFileAccess::CreateNewFile(const std::string& path) {
   if (path.find('\0') != std::string::npos) throw InOutError(3);
   // O_EXCL fails on any name that exists, a link included, and follows none.
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -190,7 +195,7 @@ std::unique_ptr<OutputFile> CreateNewFile(const std::string& path) {
   return file;
 }
 
-bool RenameFile(const std::string& from, const std::string& to, bool replace) {
+bool SystemFileAccess::RenameFile(const std::string& from, const std::string& to, bool replace) {
   if (from.find('\0') != std::string::npos || to.find('\0') != std::string::npos)
     throw InOutError(3);
   if (replace) {
@@ -212,11 +217,11 @@ bool RenameFile(const std::string& from, const std::string& to, bool replace) {
   return true;
 }
 
-bool RemoveFile(const std::string& path) {
+bool SystemFileAccess::RemoveFile(const std::string& path) {
   return path.find('\0') == std::string::npos && ::unlink(path.c_str()) == 0;
 }
 
-bool RemoveAbandoned(const std::string& path, uint64_t writer) {
+bool SystemFileAccess::RemoveAbandoned(const std::string& path, uint64_t writer) {
   if (path.find('\0') != std::string::npos) return false;
   // A process id of 0 or beyond pid_t would make kill() mean another thing.
   if (writer == 0 || writer > static_cast<uint64_t>(INT_MAX)) return false;
@@ -240,6 +245,6 @@ bool RemoveAbandoned(const std::string& path, uint64_t writer) {
   return removed;
 }
 
-uint64_t ThisProcessId() { return static_cast<uint64_t>(::getpid()); }
+uint64_t SystemFileAccess::ThisProcessId() { return static_cast<uint64_t>(::getpid()); }
 
 }  // namespace tubral

@@ -148,10 +148,11 @@ char* PutScaledField(const ScaledField& field, std::string& text, char* p) {
 // Never inlined, so that the copy, PutCoordinate's usual case, does not pay
 // for the registers this needs.
 [[gnu::noinline]] char* PutFormattedCoordinate(double value, const DecimalForm& form,
-                                               int precision, int places, char mark,
-                                               std::string& text, char* p) {
+                                               const FieldFormat& format, std::string& text,
+                                               char* p) {
   constexpr size_t width = kCoordinateWidth;
-  size_t n = FormatFixedInField(value, form, precision, places, mark, width, p);
+  size_t n = FormatFixedInField(value, form, format.precision, format.places, format.mark, width,
+                                p);
   size_t written = n > width ? n : width;
   AssignBytes(text, std::string_view(p + written - n, n));
   p[written] = ' ';
@@ -164,11 +165,11 @@ char* PutScaledField(const ScaledField& field, std::string& text, char* p) {
 // done here. Always inlined: it runs for nearly every coordinate, and its
 // callers are few.
 [[gnu::always_inline]] inline char* PutCoordinate(double value, const DecimalForm& form,
-                                                  int precision, int places, char mark,
-                                                  std::string& text, char* p) {
+                                                  const FieldFormat& format, std::string& text,
+                                                  char* p) {
   constexpr size_t width = kCoordinateWidth;
-  if (precision >= 15 && places <= 6 && form.size <= width &&
-      FormTextHasPlaces(form, BitsOf(value), places, mark)) {
+  if (format.precision >= 15 && format.places <= 6 && form.size <= width &&
+      FormTextHasPlaces(form, BitsOf(value), format.places, format.mark)) {
     size_t n = form.size;
     std::memcpy(p, "                ", width);
     CopySmall(p + width - n, form.text, n);
@@ -177,7 +178,7 @@ char* PutScaledField(const ScaledField& field, std::string& text, char* p) {
     p[width] = ' ';
     return p + width + 1;
   }
-  return PutFormattedCoordinate(value, form, precision, places, mark, text, p);
+  return PutFormattedCoordinate(value, form, format, text, p);
 }
 
 // The X and Y columns with their blanks, for a point with a value that
@@ -185,91 +186,96 @@ char* PutScaledField(const ScaledField& field, std::string& text, char* p) {
 // route, X and Y side by side so that their work overlaps; a value it
 // refuses, or one read as text, goes through PutCoordinate. Never inlined,
 // so that the points read as text do not pay for the registers this needs.
-[[gnu::noinline]] char* PutPointOfDoubles(ExtractionState& state, int places, char* p) {
-  const int precision = 25 - places;
-  const char mark = state.DecimalMark;
-  const ScaledField x =
-      state.XForm.places < 0 ? ScaleToField16(state.XValue, precision, places, mark) : ScaledField{};
-  const ScaledField y =
-      state.YForm.places < 0 ? ScaleToField16(state.YValue, precision, places, mark) : ScaledField{};
-  p = x.size != 0 ? PutScaledField(x, state.XText, p)
-                  : PutCoordinate(state.XValue, state.XForm, precision, places, mark, state.XText, p);
-  return y.size != 0
-             ? PutScaledField(y, state.YText, p)
-             : PutCoordinate(state.YValue, state.YForm, precision, places, mark, state.YText, p);
+[[gnu::noinline]] char* PutPointOfDoubles(CurrentEntity& entity, const FieldFormat& format,
+                                          char* p) {
+  const int precision = format.precision, places = format.places;
+  const char mark = format.mark;
+  const ScaledField x = entity.XForm.places < 0
+                            ? ScaleToField16(entity.XValue, precision, places, mark)
+                            : ScaledField{};
+  const ScaledField y = entity.YForm.places < 0
+                            ? ScaleToField16(entity.YValue, precision, places, mark)
+                            : ScaledField{};
+  p = x.size != 0 ? PutScaledField(x, entity.XText, p)
+                  : PutCoordinate(entity.XValue, entity.XForm, format, entity.XText, p);
+  return y.size != 0 ? PutScaledField(y, entity.YText, p)
+                     : PutCoordinate(entity.YValue, entity.YForm, format, entity.YText, p);
 }
 
 // The X and Y columns with their blanks.
-char* PutPoint(ExtractionState& state, int places, char* p) {
-  if (state.XForm.places < 0 || state.YForm.places < 0) return PutPointOfDoubles(state, places, p);
-  p = PutCoordinate(state.XValue, state.XForm, 25 - places, places, state.DecimalMark,
-                    state.XText, p);
-  return PutCoordinate(state.YValue, state.YForm, 25 - places, places, state.DecimalMark,
-                       state.YText, p);
+char* PutPoint(CurrentEntity& entity, const FieldFormat& format, char* p) {
+  if (entity.XForm.places < 0 || entity.YForm.places < 0)
+    return PutPointOfDoubles(entity, format, p);
+  p = PutCoordinate(entity.XValue, entity.XForm, format, entity.XText, p);
+  return PutCoordinate(entity.YValue, entity.YForm, format, entity.YText, p);
 }
 
 // The height column: "NIL", the height text as it stands when it was
 // formatted from ZValue already (the later vertices of a polyline), or
 // ZValue formatted anew into ZText.
-char* PutHeight(ExtractionState& state, RecordWriter::FormattedHeight& last, char* p) {
+char* PutHeight(CurrentEntity& entity, const FieldFormat& format,
+                RecordWriter::FormattedHeight& last, char* p) {
   size_t n;
-  const std::string& z = state.ZText;
-  uint64_t bits = BitsOf(state.ZValue);
-  if (!state.HasHeight) {
+  const std::string& z = entity.ZText;
+  uint64_t bits = BitsOf(entity.ZValue);
+  if (!entity.HasHeight) {
     n = 3;
     std::memcpy(p, "         NIL", kHeightWidth);
-  } else if (bits == last.value_bits && last.places == state.DigitsZ &&
-             last.decimal_mark == state.DecimalMark && SameBytes(z, last.text)) {
+  } else if (bits == last.value_bits && last.places == format.places &&
+             last.decimal_mark == format.mark && SameBytes(z, last.text)) {
     n = z.size();
     for (size_t i = 0; i < kHeightWidth; i += 4) std::memcpy(p + i, "    ", 4);
     CopyBytes(p + (n < kHeightWidth ? kHeightWidth - n : 0), z.data(), n);
   } else {
-    n = FormatFixedInField(state.ZValue, state.ZForm, 15 - state.DigitsZ, state.DigitsZ,
-                           state.DecimalMark, kHeightWidth, p);
+    n = FormatFixedInField(entity.ZValue, entity.ZForm, format.precision, format.places,
+                           format.mark, kHeightWidth, p);
     size_t written = n > kHeightWidth ? n : kHeightWidth;
-    AssignBytes(state.ZText, std::string_view(p + written - n, n));
+    AssignBytes(entity.ZText, std::string_view(p + written - n, n));
     last.value_bits = bits;
-    last.places = state.DigitsZ;
-    last.decimal_mark = state.DecimalMark;
-    AssignBytes(last.text, state.ZText);
+    last.places = format.places;
+    last.decimal_mark = format.mark;
+    AssignBytes(last.text, entity.ZText);
   }
   size_t written = n > kHeightWidth ? n : kHeightWidth;
   p[written] = ' ';
   return p + written + 1;
 }
 
+// Formats `value` into `target` as `format` says, for a record larger than
+// the buffer.
+void FormatInto(double value, const FieldFormat& format, std::string& target) {
+  char text[kMaxFormattedSize];
+  size_t n = FormatFixed(value, format.precision, format.places, format.mark, text);
+  AssignBytes(target, std::string_view(text, n));
+}
+
 }  // namespace
 
-void WriteRecord(ExtractionState& state, std::string_view label, std::string_view trailer) {
-  RecordWriter& out = *state.Output;
-  std::string_view prefix = out.Prefix(label, state.LayerName);
-  int places = state.DigitsXY;
+void WriteRecord(RecordWriter& out, CurrentEntity& entity, const AppliedSettings& settings,
+                 std::string_view label, std::string_view trailer) {
+  std::string_view prefix = out.Prefix(label, entity.LayerName);
   size_t room = prefix.size() + 2 * kFieldRoom +
-                std::max(state.ZText.size(), size_t{kMaxFormattedSize}) + 1 + 8 + trailer.size() + 2;
+                std::max(entity.ZText.size(), size_t{kMaxFormattedSize}) + 1 + 8 +
+                trailer.size() + 2;
   if (char* start = out.Reserve(room)) {
     // The usual record: assembled in place.
     char* p = start;
     CopyPrefix(p, prefix);
     p += prefix.size();
-    p = PutPoint(state, places, p);
-    p = PutHeight(state, out.last_height(), p);
+    p = PutPoint(entity, settings.CoordinateFormat, p);
+    p = PutHeight(entity, settings.HeightFormat, out.last_height(), p);
     CopyBytes(p, trailer.data(), trailer.size());
     std::memcpy(p + trailer.size(), "\r\n", 2);
     out.Commit(static_cast<size_t>(p - start) + trailer.size() + 2);
     return;
   }
   // A record larger than the buffer: piece by piece.
-  auto format = [&state](double value, int precision, int digits, std::string& target) {
-    char text[kMaxFormattedSize];
-    size_t n = FormatFixed(value, precision, digits, state.DecimalMark, text);
-    AssignBytes(target, std::string_view(text, n));
-  };
-  format(state.XValue, 25 - places, places, state.XText);
-  format(state.YValue, 25 - places, places, state.YText);
-  if (state.HasHeight) format(state.ZValue, 15 - state.DigitsZ, state.DigitsZ, state.ZText);
+  FormatInto(entity.XValue, settings.CoordinateFormat, entity.XText);
+  FormatInto(entity.YValue, settings.CoordinateFormat, entity.YText);
+  if (entity.HasHeight) FormatInto(entity.ZValue, settings.HeightFormat, entity.ZText);
   out.Append(prefix);
-  const std::string_view fields[3] = {state.XText, state.YText,
-                                      state.HasHeight ? std::string_view(state.ZText) : "NIL"};
+  const std::string_view fields[3] = {entity.XText, entity.YText,
+                                      entity.HasHeight ? std::string_view(entity.ZText) : "NIL"};
   constexpr size_t kWidths[3] = {kCoordinateWidth, kCoordinateWidth, kHeightWidth};
   for (int i = 0; i < 3; ++i) {
     out.AppendRightAligned(fields[i], kWidths[i]);

@@ -106,13 +106,20 @@ class RecordWriter {
   FormattedHeight last_height_;
 };
 
-/// Formats XValue and YValue into XText and YText (precision 25 - DigitsXY,
-/// DigitsXY places) and, when HasHeight, ZValue into ZText (precision
-/// 15 - DigitsZ, DigitsZ places), then writes one record with `label`, the
-/// LayerName and `trailer` to state.Output. The digits are formatted
-/// straight into the record's columns and copied into the texts from
-/// there. Throws InOutError.
-void WriteRecord(ExtractionState& state, std::string_view label, std::string_view trailer);
+/// Formats the entity's XValue and YValue into XText and YText as the
+/// settings' CoordinateFormat says and, when HasHeight, ZValue into ZText
+/// as their HeightFormat says, then writes one record with `label`, the
+/// LayerName and `trailer` to `out`. The digits are formatted straight into
+/// the record's columns and copied into the texts from there. Throws
+/// InOutError.
+void WriteRecord(RecordWriter& out, CurrentEntity& entity, const AppliedSettings& settings,
+                 std::string_view label, std::string_view trailer);
+
+/// WriteRecord for the entity of a run, to the run's output.
+inline void WriteRecord(ExtractionState& state, std::string_view label,
+                        std::string_view trailer) {
+  WriteRecord(*state.Output, state, state, label, trailer);
+}
 
 }  // namespace tubral
 

@@ -16,31 +16,37 @@ using testing::MemoryOutput;
 class WriteRecordTest : public ::testing::Test {
  protected:
   WriteRecordTest() {
-    state_.Output = &writer_;
-    state_.DigitsXY = 3;
-    state_.DigitsZ = 3;
-    state_.LayerName = "0";
-    state_.XValue = 100;
-    state_.YValue = 50;
-    state_.HasHeight = false;
+    SetPlaces(3, 3, '.');
+    entity_.LayerName = "0";
+    entity_.XValue = 100;
+    entity_.YValue = 50;
+    entity_.HasHeight = false;
+  }
+  void SetPlaces(uint8_t xy, uint8_t z, char mark) {
+    settings_.CoordinateFormat = FieldFormat::ForCoordinates(xy, mark);
+    settings_.HeightFormat = FieldFormat::ForHeight(z, mark);
+  }
+  void Write(std::string_view label, std::string_view trailer) {
+    WriteRecord(writer_, entity_, settings_, label, trailer);
   }
   std::string Written() {
-    state_.Output->Flush();
+    writer_.Flush();
     return files_.written;
   }
 
   MemoryFiles files_;  // only its output is used
   RecordWriter writer_{std::make_unique<MemoryOutput>(files_)};
-  ExtractionState state_;
+  CurrentEntity entity_;
+  AppliedSettings settings_;
 };
 
 TEST_F(WriteRecordTest, WritesRightAlignedColumnsAndCrLf) {
-  WriteRecord(state_, "Kreiszentrum", "");
+  Write("Kreiszentrum", "");
   EXPECT_EQ(Written(),
             "        Kreiszentrum                    0          100.000           50.000"
             "          NIL \r\n");
-  EXPECT_EQ(state_.XText, "100.000");
-  EXPECT_FALSE(state_.HasHeight);
+  EXPECT_EQ(entity_.XText, "100.000");
+  EXPECT_FALSE(entity_.HasHeight);
 }
 
 // Values that come without their text (a binary drawing's) are formatted
@@ -60,11 +66,11 @@ TEST_F(WriteRecordTest, FormatsValuesReadWithoutTheirText) {
   };
   std::string expected;
   for (const Case& c : cases) {
-    state_.XValue = c.x;
-    state_.YValue = c.y;
-    WriteRecord(state_, "Punkt", "");
-    EXPECT_EQ(state_.XText, c.x_text);
-    EXPECT_EQ(state_.YText, c.y_text);
+    entity_.XValue = c.x;
+    entity_.YValue = c.y;
+    Write("Punkt", "");
+    EXPECT_EQ(entity_.XText, c.x_text);
+    EXPECT_EQ(entity_.YText, c.y_text);
     const std::string x = c.x_text, y = c.y_text;
     expected += "               Punkt                    0 " + std::string(16 - x.size(), ' ') +
                 x + " " + std::string(16 - y.size(), ' ') + y + "          NIL \r\n";
@@ -73,10 +79,10 @@ TEST_F(WriteRecordTest, FormatsValuesReadWithoutTheirText) {
 }
 
 TEST_F(WriteRecordTest, UsesTheDecimalMarkAndThePlaces) {
-  state_.DecimalMark = ',';
-  WriteRecord(state_, "Kreiszentrum", "");
-  state_.DigitsXY = 0;
-  WriteRecord(state_, "Kreiszentrum", "");
+  SetPlaces(3, 3, ',');
+  Write("Kreiszentrum", "");
+  SetPlaces(0, 3, ',');
+  Write("Kreiszentrum", "");
   EXPECT_EQ(Written(),
             "        Kreiszentrum                    0          100,000           50,000"
             "          NIL \r\n"
@@ -85,17 +91,17 @@ TEST_F(WriteRecordTest, UsesTheDecimalMarkAndThePlaces) {
 }
 
 TEST_F(WriteRecordTest, LongTextsPushTheRestAndTrailersAreCopied) {
-  state_.LayerName = "ABCDEFGHIJKLMNOPQRSTUVWXY";  // 25 bytes
-  state_.ZText = "5";
-  state_.HasHeight = true;
-  state_.ZValue = -1.25;
-  state_.DigitsZ = 1;
-  WriteRecord(state_, "Blockeinf\xFCgepunkt", " T\xFCr  1 ");
+  entity_.LayerName = "ABCDEFGHIJKLMNOPQRSTUVWXY";  // 25 bytes
+  entity_.ZText = "5";
+  entity_.HasHeight = true;
+  entity_.ZValue = -1.25;
+  SetPlaces(3, 1, '.');
+  Write("Blockeinf\xFCgepunkt", " T\xFCr  1 ");
   EXPECT_EQ(Written(),
             "   Blockeinf\xFCgepunkt ABCDEFGHIJKLMNOPQRSTUVWXY          100.000           50.000"
             "         -1.3  T\xFCr  1 \r\n");
   // The formatted height stays for a later record that reads none.
-  EXPECT_EQ(state_.ZText, "-1.3");
+  EXPECT_EQ(entity_.ZText, "-1.3");
 }
 
 // Layer names from the full column to a few bytes over, across the sizes
@@ -105,8 +111,8 @@ TEST_F(WriteRecordTest, CopiesLayerNamesOfEveryLengthAroundTheColumnWhole) {
   for (size_t length = 19; length <= 30; ++length) {
     std::string layer;
     for (size_t i = 0; i < length; ++i) layer += static_cast<char>('a' + i % 26);
-    state_.LayerName = layer;
-    WriteRecord(state_, "Punkt", "");
+    entity_.LayerName = layer;
+    Write("Punkt", "");
     expected += "               Punkt " + std::string(length < 20 ? 20 - length : 0, ' ') + layer +
                 "          100.000           50.000          NIL \r\n";
   }
@@ -115,9 +121,9 @@ TEST_F(WriteRecordTest, CopiesLayerNamesOfEveryLengthAroundTheColumnWhole) {
 
 TEST_F(WriteRecordTest, WritesWholeFieldsLargerThanTheBuffer) {
   std::string layer(RecordWriter::kBufferSize + 10, 'L');
-  state_.LayerName = layer;
-  WriteRecord(state_, "Punkt", "");
-  WriteRecord(state_, "Punkt", "");
+  entity_.LayerName = layer;
+  Write("Punkt", "");
+  Write("Punkt", "");
   std::string record = "               Punkt " + layer +
                        "          100.000           50.000          NIL \r\n";
   EXPECT_EQ(Written(), record + record);
@@ -126,22 +132,22 @@ TEST_F(WriteRecordTest, WritesWholeFieldsLargerThanTheBuffer) {
 TEST_F(WriteRecordTest, ReusedColumnsFollowEveryChangeOfLayerHeightAndPlaces) {
   // Vertices of one polyline share label, layer and height; whatever
   // changes between records must show in the next one.
-  state_.ZText = "12.5";
-  state_.HasHeight = true;  // as read from the file
-  state_.ZValue = 12.5;
-  WriteRecord(state_, "Polylinie", "1");
-  EXPECT_EQ(state_.ZText, "12.500");
-  WriteRecord(state_, "Polylinie", "1");
-  state_.LayerName = "MAUER";
-  WriteRecord(state_, "Polylinie", "1");
-  state_.ZText = "12.500";
-  state_.HasHeight = true;  // the same text, but a new value behind it
-  state_.ZValue = 7;
-  WriteRecord(state_, "Polylinie", "1");
-  state_.DigitsZ = 1;
-  WriteRecord(state_, "Punkt", "");
-  state_.HasHeight = false;
-  WriteRecord(state_, "Punkt", "");
+  entity_.ZText = "12.5";
+  entity_.HasHeight = true;  // as read from the file
+  entity_.ZValue = 12.5;
+  Write("Polylinie", "1");
+  EXPECT_EQ(entity_.ZText, "12.500");
+  Write("Polylinie", "1");
+  entity_.LayerName = "MAUER";
+  Write("Polylinie", "1");
+  entity_.ZText = "12.500";
+  entity_.HasHeight = true;  // the same text, but a new value behind it
+  entity_.ZValue = 7;
+  Write("Polylinie", "1");
+  SetPlaces(3, 1, '.');
+  Write("Punkt", "");
+  entity_.HasHeight = false;
+  Write("Punkt", "");
   EXPECT_EQ(Written(),
             "           Polylinie                    0          100.000           50.000"
             "       12.500 1\r\n"
@@ -155,8 +161,8 @@ TEST_F(WriteRecordTest, ReusedColumnsFollowEveryChangeOfLayerHeightAndPlaces) {
             "          7.0 \r\n"
             "               Punkt                MAUER          100.000           50.000"
             "          NIL \r\n");
-  EXPECT_EQ(state_.XText, "100.000");
-  EXPECT_EQ(state_.YText, "50.000");
+  EXPECT_EQ(entity_.XText, "100.000");
+  EXPECT_EQ(entity_.YText, "50.000");
 }
 
 }  // namespace

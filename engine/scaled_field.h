@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "engine/digit_pairs.h"
+#include "engine/powers_of_ten.h"
 
 namespace tubral {
 
@@ -92,14 +93,14 @@ struct ScaledField {
 /// arithmetic only (FLT_EVAL_METHOD 0).
 inline ScaledField ScaleToField16(double value, int precision, int places, char decimal_mark) {
   using namespace scaled_field;
-  static constexpr double kScales[7] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
   if constexpr (std::endian::native != std::endian::little) return {};
   // The rounding below needs each operation rounded to a double: not so where
   // the compiler keeps more precision (x87).
   if constexpr (FLT_EVAL_METHOD != 0) return {};
   if (places < 1 || places > 6) return {};
-  const double p = std::fabs(value) * kScales[places];
-  if (!(p >= kScales[places] && p < 0x1p44)) return {};
+  const double scale = kExactPowersOfTen[static_cast<size_t>(places)];
+  const double p = std::fabs(value) * scale;
+  if (!(p >= scale && p < 0x1p44)) return {};
   // Adding 2^52 rounds p to an integer (to even at a half, which is refused
   // below) that then stands in the low bits: no conversion instructions.
   const double shifted = p + 0x1p52;

@@ -147,7 +147,7 @@ class WindowsOutputFile : public OutputFile {
   HANDLE file_;
 };
 
-class WindowsFileAccess : public FileAccess {
+class WindowsFileAccess : public BatchFileAccess {
  public:
   std::unique_ptr<InputFile> OpenInput(const std::string& path) override {
     const std::wstring name = OpenableName(path);
@@ -200,18 +200,23 @@ class WindowsFileAccess : public FileAccess {
     if (!SetEndOfFile(file.get())) ThrowLastError();
     return std::make_unique<WindowsOutputFile>(file.release());
   }
+  std::unique_ptr<OutputFile> CreateNewFile(const std::string& path) override;
+  bool RenameFile(const std::string& from, const std::string& to, bool replace) override;
+  bool RemoveFile(const std::string& path) override;
+  bool RemoveAbandoned(const std::string& path, uint64_t writer) override;
+  uint64_t ThisProcessId() override;
 };
 
 }  // namespace
 
-FileAccess& SystemFiles() {
+BatchFileAccess& SystemFiles() {
   static WindowsFileAccess files;
   return files;
 }
 
 bool IsDeviceName(const std::string& path) { return IsDisguisedDeviceName(path); }
 
-std::unique_ptr<OutputFile> CreateNewFile(const std::string& path) {
+std::unique_ptr<OutputFile> WindowsFileAccess::CreateNewFile(const std::string& path) {
   const std::wstring name = OpenableName(path);
   // CREATE_NEW fails on any name that exists, a link included.
   Handle file(CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
@@ -224,7 +229,7 @@ std::unique_ptr<OutputFile> CreateNewFile(const std::string& path) {
   return std::make_unique<WindowsOutputFile>(file.release());
 }
 
-bool RenameFile(const std::string& from, const std::string& to, bool replace) {
+bool WindowsFileAccess::RenameFile(const std::string& from, const std::string& to, bool replace) {
   const std::wstring source = OpenableName(from);
   const std::wstring target = OpenableName(to);
   // The finished file is no longer hidden.
@@ -238,7 +243,7 @@ bool RenameFile(const std::string& from, const std::string& to, bool replace) {
   throw IoErrorFromWindowsError(error);
 }
 
-bool RemoveFile(const std::string& path) {
+bool WindowsFileAccess::RemoveFile(const std::string& path) {
   try {
     return DeleteFileW(OpenableName(path).c_str()) != 0;
   } catch (const InOutError&) {
@@ -248,8 +253,10 @@ bool RemoveFile(const std::string& path) {
 
 // A writer holds its file without delete sharing, so deleting fails for as
 // long as any process has it open.
-bool RemoveAbandoned(const std::string& path, uint64_t) { return RemoveFile(path); }
+bool WindowsFileAccess::RemoveAbandoned(const std::string& path, uint64_t) {
+  return RemoveFile(path);
+}
 
-uint64_t ThisProcessId() { return GetCurrentProcessId(); }
+uint64_t WindowsFileAccess::ThisProcessId() { return GetCurrentProcessId(); }
 
 }  // namespace tubral

@@ -43,4 +43,27 @@ std::unique_ptr<OutputFile> MemoryFiles::CreateOutput(const std::string&, const 
   return std::make_unique<MemoryOutput>(*this);
 }
 
+std::unique_ptr<OutputFile> MemoryFiles::CreateNewFile(const std::string& path) {
+  if (create_error != 0) throw InOutError(create_error);
+  if (!names.insert(path).second) return nullptr;
+  output_created = true;
+  written.clear();
+  return std::make_unique<MemoryOutput>(*this);
+}
+
+bool MemoryFiles::RenameFile(const std::string& from, const std::string& to, bool replace) {
+  if (rename_error != 0) throw InOutError(rename_error);
+  if (names.count(from) == 0) throw InOutError(2);
+  if (!replace && names.count(to) != 0) return false;
+  names.erase(from);
+  names.insert(to);
+  return true;
+}
+
+bool MemoryFiles::RemoveFile(const std::string& path) { return names.erase(path) != 0; }
+
+bool MemoryFiles::RemoveAbandoned(const std::string& path, uint64_t writer) {
+  return writer != process_id && RemoveFile(path);
+}
+
 }  // namespace tubral::testing

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -26,7 +27,13 @@ namespace tubral::testing {
 /// bytes are in `written`, after storing what still fits. Close fails with
 /// `write_error` when `fail_close` is set, and with the I/O error of the
 /// errno value `close_errno` when that is not 0.
-class MemoryFiles : public FileAccess {
+///
+/// The batch's operations work on `names`, the files that exist: a new
+/// file is the output, created as CreateOutput creates it, or null when its
+/// name exists; a rename moves a name. CreateNewFile and RenameFile fail
+/// with `create_error` and `rename_error` when those are not 0. The files
+/// of process `process_id` are never abandoned.
+class MemoryFiles : public BatchFileAccess {
  public:
   MemoryFiles() = default;
   explicit MemoryFiles(std::string drawing) : drawing(std::move(drawing)) {}
@@ -34,6 +41,11 @@ class MemoryFiles : public FileAccess {
   std::unique_ptr<InputFile> OpenInput(const std::string& path) override;
   std::unique_ptr<OutputFile> CreateOutput(const std::string& path,
                                            const InputFile& input) override;
+  std::unique_ptr<OutputFile> CreateNewFile(const std::string& path) override;
+  bool RenameFile(const std::string& from, const std::string& to, bool replace) override;
+  bool RemoveFile(const std::string& path) override;
+  bool RemoveAbandoned(const std::string& path, uint64_t writer) override;
+  uint64_t ThisProcessId() override { return process_id; }
 
   std::string drawing;
   size_t piece = std::numeric_limits<size_t>::max();
@@ -50,6 +62,11 @@ class MemoryFiles : public FileAccess {
   std::string written;
   bool output_created = false;
   bool output_closed = false;
+
+  std::set<std::string> names;
+  int create_error = 0;
+  int rename_error = 0;
+  uint64_t process_id = 1;
 };
 
 /// The drawing of `files` opened for reading, as OpenInput opens it; for
