@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/binary_dxf.h"
-#include "engine/binary_dxf_writer.h"
+#include "engine/read/binary_dxf.h"
+#include "engine/read/binary_dxf_writer.h"
 
 int main(int argc, char** argv) {
   tubral::BinaryCodes codes = tubral::BinaryCodes::kTwoBytes;

@@ -13,7 +13,7 @@
 #include "common/file_names.h"
 #include "common/utf8_paths.h"
 #include "engine/errors.h"
-#include "engine/file_access.h"
+#include "engine/files/file_access.h"
 
 namespace tubral::cli {
 namespace {

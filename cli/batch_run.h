@@ -7,7 +7,7 @@
 #include "cli/batch_plan.h"
 #include "cli/stop_signals.h"
 #include "engine/extraction.h"
-#include "engine/file_access.h"
+#include "engine/files/file_access.h"
 
 namespace tubral::cli {
 

@@ -13,7 +13,7 @@
 #include "cli/tool_runner.h"
 #include "common/file_names.h"
 #include "engine/errors.h"
-#include "engine/file_access.h"
+#include "engine/files/file_access.h"
 #include "engine/test_support.h"
 
 namespace tubral::cli {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "cli/decimal_mark.h"
-#include "engine/decimal_mark.h"
+#include "engine/numbers/decimal_mark.h"
 #include "engine/entity_kinds.h"
 
 namespace tubral::cli {

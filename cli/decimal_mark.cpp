@@ -1,6 +1,6 @@
 #include "cli/decimal_mark.h"
 
-#include "engine/text_encoding.h"
+#include "engine/read/text_encoding.h"
 
 namespace tubral::cli {
 

@@ -9,7 +9,7 @@
 #include "cli/run_messages.h"
 #include "common/file_names.h"
 #include "common/utf8_paths.h"
-#include "engine/file_access.h"
+#include "engine/files/file_access.h"
 
 namespace tubral::cli {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/file_identity.h"
+#include "engine/files/file_identity.h"
 
 namespace tubral::cli {
 

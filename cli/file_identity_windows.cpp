@@ -3,8 +3,8 @@
 
 #include "cli/file_identity.h"
 #include "engine/errors.h"
-#include "engine/file_access.h"
-#include "engine/utf16_names.h"
+#include "engine/files/file_access.h"
+#include "engine/files/utf16_names.h"
 
 namespace tubral::cli {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/file_access.h"
+#include "engine/files/file_access.h"
 
 namespace tubral::cli {
 

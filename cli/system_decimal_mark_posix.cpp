@@ -8,7 +8,7 @@
 
 #include "cli/decimal_mark.h"
 #include "cli/system_locale_module.h"
-#include "engine/decimal_mark.h"
+#include "engine/numbers/decimal_mark.h"
 
 namespace tubral::cli {
 namespace {

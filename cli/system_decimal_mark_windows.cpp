@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "cli/decimal_mark.h"
-#include "engine/decimal_mark.h"
+#include "engine/numbers/decimal_mark.h"
 
 namespace tubral::cli {
 

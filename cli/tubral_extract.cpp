@@ -20,7 +20,7 @@
 #include "cli/terminal.h"
 #include "common/file_names.h"
 #include "common/standard_streams.h"
-#include "engine/decimal_mark.h"
+#include "engine/numbers/decimal_mark.h"
 #include "engine/errors.h"
 #include "engine/extraction.h"
 

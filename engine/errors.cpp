@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "engine/text_encoding.h"
+#include "engine/read/text_encoding.h"
 
 namespace tubral {
 

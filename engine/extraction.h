@@ -23,10 +23,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/decimal_form.h"
+#include "engine/numbers/decimal_form.h"
 #include "engine/errors.h"
-#include "engine/field_format.h"
-#include "engine/file_access.h"
+#include "engine/numbers/field_format.h"
+#include "engine/files/file_access.h"
 #include "engine/run_reporter.h"
 
 namespace tubral {
@@ -85,7 +85,7 @@ struct RunFiles {
 
 /// Where the reading of the drawing stands. LineNumber counts every read of
 /// the run, including reads at the end of the input; it is the 1-based
-/// number of the line read last. engine/line_operations.h says what CurLine
+/// number of the line read last. engine/read/line_operations.h says what CurLine
 /// holds after each read.
 struct LineCursor {
   LineCursor() = default;

@@ -8,17 +8,17 @@
 #include <string>
 #include <string_view>
 
-#include "engine/line_operations.h"
-#include "engine/entity_handlers.h"
+#include "engine/read/line_operations.h"
+#include "engine/entities/entity_handlers.h"
 #include "engine/entity_kinds.h"
 #include "engine/extraction.h"
-#include "engine/line_reader.h"
-#include "engine/mtext.h"
-#include "engine/planar_records.h"
-#include "engine/polylines.h"
-#include "engine/end_marker_watch.h"
-#include "engine/record_writer.h"
-#include "engine/text_encoding.h"
+#include "engine/read/line_reader.h"
+#include "engine/entities/mtext.h"
+#include "engine/entities/planar_records.h"
+#include "engine/entities/polylines.h"
+#include "engine/read/end_marker_watch.h"
+#include "engine/write/record_writer.h"
+#include "engine/read/text_encoding.h"
 
 namespace tubral {
 namespace {

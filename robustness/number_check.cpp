@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/errors.h"
-#include "engine/fixed_format.h"
-#include "engine/numbers.h"
+#include "engine/numbers/fixed_format.h"
+#include "engine/numbers/numbers.h"
 
 namespace tubral::robustness {
 namespace {

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "engine/decimal_mark.h"
+#include "engine/numbers/decimal_mark.h"
 
 char decimalMarkOf(const QLocale& locale) {
   const QString mark = locale.decimalPoint();

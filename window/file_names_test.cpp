@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "engine/file_access.h"
+#include "engine/files/file_access.h"
 #include "window/test_support.h"
 
 class FileNamesTest : public QObject {

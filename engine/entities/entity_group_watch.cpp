@@ -1,8 +1,8 @@
-#include "engine/entity_group_watch.h"
+#include "engine/entities/entity_group_watch.h"
 
 #include "engine/errors.h"
-#include "engine/line_operations.h"
-#include "engine/numbers.h"
+#include "engine/read/line_operations.h"
+#include "engine/numbers/numbers.h"
 
 namespace tubral {
 

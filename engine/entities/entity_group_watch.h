@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/extraction.h"
-#include "engine/extrusion.h"
+#include "engine/entities/extrusion.h"
 
 namespace tubral {
 

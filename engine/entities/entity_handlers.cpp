@@ -1,18 +1,18 @@
 // The work of each entity kind; polylines and MTEXT have their own files.
-#include "engine/entity_handlers.h"
+#include "engine/entities/entity_handlers.h"
 
-#include "engine/end_marker_watch.h"
-#include "engine/entity_group_watch.h"
+#include "engine/read/end_marker_watch.h"
+#include "engine/entities/entity_group_watch.h"
 #include <string>
 
 #include "engine/entity_kinds.h"
 #include "engine/errors.h"
-#include "engine/line_operations.h"
-#include "engine/mtext.h"
-#include "engine/planar_records.h"
-#include "engine/polylines.h"
-#include "engine/record_writer.h"
-#include "engine/text_encoding.h"
+#include "engine/read/line_operations.h"
+#include "engine/entities/mtext.h"
+#include "engine/entities/planar_records.h"
+#include "engine/entities/polylines.h"
+#include "engine/write/record_writer.h"
+#include "engine/read/text_encoding.h"
 
 namespace tubral {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/entity_walk.h"
+#include "engine/entities/entity_walk.h"
 #include "engine/extraction.h"
-#include "engine/extrusion.h"
+#include "engine/entities/extrusion.h"
 
 namespace tubral {
 

@@ -1,7 +1,7 @@
-#include "engine/entity_walk.h"
+#include "engine/entities/entity_walk.h"
 
-#include "engine/byte_strings.h"
-#include "engine/text_encoding.h"
+#include "engine/read/byte_strings.h"
+#include "engine/read/text_encoding.h"
 
 namespace tubral {
 

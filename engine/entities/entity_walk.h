@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "engine/extraction.h"
-#include "engine/end_marker_watch.h"
-#include "engine/entity_group_watch.h"
-#include "engine/line_operations.h"
+#include "engine/read/end_marker_watch.h"
+#include "engine/entities/entity_group_watch.h"
+#include "engine/read/line_operations.h"
 
 namespace tubral {
 

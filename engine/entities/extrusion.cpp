@@ -1,4 +1,4 @@
-#include "engine/extrusion.h"
+#include "engine/entities/extrusion.h"
 
 #include <cmath>
 

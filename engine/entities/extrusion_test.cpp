@@ -3,7 +3,7 @@
 // world points are worked out by hand from the algorithm (the plane's X axis
 // is Wy x N when N lies within 1/64 of the world's Z axis, else Wz x N; its
 // Y axis is N x Ax).
-#include "engine/extrusion.h"
+#include "engine/entities/extrusion.h"
 
 #include <gtest/gtest.h>
 

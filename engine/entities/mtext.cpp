@@ -1,11 +1,11 @@
-#include "engine/mtext.h"
+#include "engine/entities/mtext.h"
 
-#include "engine/entity_handlers.h"
+#include "engine/entities/entity_handlers.h"
 #include "engine/entity_kinds.h"
-#include "engine/entity_walk.h"
-#include "engine/line_operations.h"
-#include "engine/record_writer.h"
-#include "engine/text_encoding.h"
+#include "engine/entities/entity_walk.h"
+#include "engine/read/line_operations.h"
+#include "engine/write/record_writer.h"
+#include "engine/read/text_encoding.h"
 
 namespace tubral {
 namespace {

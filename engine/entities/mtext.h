@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/entity_handlers.h"
+#include "engine/entities/entity_handlers.h"
 #include "engine/extraction.h"
 
 namespace tubral {

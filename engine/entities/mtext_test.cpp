@@ -1,5 +1,5 @@
 // MTEXT on request: read like a text, with its plain text as trailer.
-#include "engine/mtext.h"
+#include "engine/entities/mtext.h"
 
 #include <gtest/gtest.h>
 

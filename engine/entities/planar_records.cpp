@@ -1,7 +1,7 @@
-#include "engine/planar_records.h"
+#include "engine/entities/planar_records.h"
 
-#include "engine/byte_strings.h"
-#include "engine/record_writer.h"
+#include "engine/read/byte_strings.h"
+#include "engine/write/record_writer.h"
 
 namespace tubral {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/extraction.h"
-#include "engine/extrusion.h"
-#include "engine/record_writer.h"
+#include "engine/entities/extrusion.h"
+#include "engine/write/record_writer.h"
 
 namespace tubral {
 

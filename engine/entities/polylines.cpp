@@ -1,20 +1,20 @@
-#include "engine/polylines.h"
+#include "engine/entities/polylines.h"
 
 #include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "engine/byte_strings.h"
-#include "engine/end_marker_watch.h"
-#include "engine/entity_group_watch.h"
-#include "engine/entity_walk.h"
+#include "engine/read/byte_strings.h"
+#include "engine/read/end_marker_watch.h"
+#include "engine/entities/entity_group_watch.h"
+#include "engine/entities/entity_walk.h"
 #include "engine/entity_kinds.h"
 #include "engine/errors.h"
-#include "engine/line_operations.h"
-#include "engine/numbers.h"
-#include "engine/planar_records.h"
-#include "engine/record_writer.h"
+#include "engine/read/line_operations.h"
+#include "engine/numbers/numbers.h"
+#include "engine/entities/planar_records.h"
+#include "engine/write/record_writer.h"
 
 namespace tubral {
 namespace {

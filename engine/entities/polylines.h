@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/entity_handlers.h"
+#include "engine/entities/entity_handlers.h"
 #include "engine/extraction.h"
 
 namespace tubral {

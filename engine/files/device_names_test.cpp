@@ -1,4 +1,4 @@
-#include "engine/device_names.h"
+#include "engine/files/device_names.h"
 
 #include <gtest/gtest.h>
 

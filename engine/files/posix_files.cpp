@@ -18,7 +18,7 @@
 #include <climits>
 
 #include "engine/errors.h"
-#include "engine/file_access.h"
+#include "engine/files/file_access.h"
 
 namespace tubral {
 namespace {

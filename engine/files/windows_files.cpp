@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "engine/device_names.h"
+#include "engine/files/device_names.h"
 #include "engine/errors.h"
-#include "engine/file_access.h"
-#include "engine/file_identity.h"
-#include "engine/utf16_names.h"
+#include "engine/files/file_access.h"
+#include "engine/files/file_identity.h"
+#include "engine/files/utf16_names.h"
 
 namespace tubral {
 

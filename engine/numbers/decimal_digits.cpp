@@ -1,11 +1,11 @@
-#include "engine/decimal_digits.h"
+#include "engine/numbers/decimal_digits.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
-#include "engine/powers_of_ten.h"
-#include "engine/wide_integer.h"
+#include "engine/numbers/powers_of_ten.h"
+#include "engine/numbers/wide_integer.h"
 
 namespace tubral {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/decimal_digits.h"
+#include "engine/numbers/decimal_digits.h"
 
 #include <gtest/gtest.h>
 

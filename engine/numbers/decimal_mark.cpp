@@ -1,4 +1,4 @@
-#include "engine/decimal_mark.h"
+#include "engine/numbers/decimal_mark.h"
 
 namespace tubral {
 

@@ -1,4 +1,4 @@
-#include "engine/fixed_format.h"
+#include "engine/numbers/fixed_format.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/byte_strings.h"
-#include "engine/decimal_digits.h"
-#include "engine/digit_pairs.h"
-#include "engine/powers_of_ten.h"
-#include "engine/scaled_field.h"
-#include "engine/wide_integer.h"
+#include "engine/read/byte_strings.h"
+#include "engine/numbers/decimal_digits.h"
+#include "engine/numbers/digit_pairs.h"
+#include "engine/numbers/powers_of_ten.h"
+#include "engine/numbers/scaled_field.h"
+#include "engine/numbers/wide_integer.h"
 
 namespace tubral {
 namespace {

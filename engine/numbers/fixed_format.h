@@ -41,7 +41,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/decimal_form.h"
+#include "engine/numbers/decimal_form.h"
 
 namespace tubral {
 

@@ -1,4 +1,4 @@
-#include "engine/fixed_format.h"
+#include "engine/numbers/fixed_format.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "engine/numbers.h"
+#include "engine/numbers/numbers.h"
 
 namespace tubral {
 namespace {

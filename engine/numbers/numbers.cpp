@@ -1,14 +1,14 @@
-#include "engine/numbers.h"
+#include "engine/numbers/numbers.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
 
-#include "engine/decimal_mark.h"
+#include "engine/numbers/decimal_mark.h"
 #include "engine/errors.h"
-#include "engine/plain_decimals.h"
-#include "engine/powers_of_ten.h"
+#include "engine/numbers/plain_decimals.h"
+#include "engine/numbers/powers_of_ten.h"
 
 namespace tubral {
 namespace {

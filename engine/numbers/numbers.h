@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/decimal_form.h"
-#include "engine/plain_decimals.h"
+#include "engine/numbers/decimal_form.h"
+#include "engine/numbers/plain_decimals.h"
 
 namespace tubral {
 

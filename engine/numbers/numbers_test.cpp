@@ -1,4 +1,4 @@
-#include "engine/numbers.h"
+#include "engine/numbers/numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "engine/plain_decimals.h"
+#include "engine/numbers/plain_decimals.h"
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "engine/byte_strings.h"
-#include "engine/cpu_features.h"
-#include "engine/powers_of_ten.h"
+#include "engine/read/byte_strings.h"
+#include "engine/read/cpu_features.h"
+#include "engine/numbers/powers_of_ten.h"
 
 #if defined(TUBRAL_X86_VARIANTS)
 #include <immintrin.h>

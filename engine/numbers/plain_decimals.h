@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/decimal_form.h"
+#include "engine/numbers/decimal_form.h"
 
 namespace tubral {
 

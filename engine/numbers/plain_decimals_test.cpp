@@ -1,4 +1,4 @@
-#include "engine/plain_decimals.h"
+#include "engine/numbers/plain_decimals.h"
 
 #include <gtest/gtest.h>
 

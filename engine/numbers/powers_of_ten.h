@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/wide_integer.h"
+#include "engine/numbers/wide_integer.h"
 
 namespace tubral {
 

@@ -20,8 +20,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/digit_pairs.h"
-#include "engine/powers_of_ten.h"
+#include "engine/numbers/digit_pairs.h"
+#include "engine/numbers/powers_of_ten.h"
 
 namespace tubral {
 

@@ -1,13 +1,13 @@
-#include "engine/shortest_decimal.h"
+#include "engine/numbers/shortest_decimal.h"
 
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
-#include "engine/digit_pairs.h"
-#include "engine/powers_of_ten.h"
-#include "engine/wide_integer.h"
+#include "engine/numbers/digit_pairs.h"
+#include "engine/numbers/powers_of_ten.h"
+#include "engine/numbers/wide_integer.h"
 
 namespace tubral {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/shortest_decimal.h"
+#include "engine/numbers/shortest_decimal.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "engine/wide_integer.h"
+#include "engine/numbers/wide_integer.h"
 
 namespace tubral {
 namespace {

@@ -1,13 +1,13 @@
-#include "engine/binary_dxf.h"
+#include "engine/read/binary_dxf.h"
 
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cstring>
 
-#include "engine/digit_pairs.h"
+#include "engine/numbers/digit_pairs.h"
 #include "engine/errors.h"
-#include "engine/shortest_decimal.h"
+#include "engine/numbers/shortest_decimal.h"
 
 namespace tubral {
 namespace {

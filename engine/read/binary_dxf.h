@@ -21,10 +21,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/block_buffer.h"
-#include "engine/decimal_form.h"
-#include "engine/file_access.h"
-#include "engine/read_progress.h"
+#include "engine/read/block_buffer.h"
+#include "engine/numbers/decimal_form.h"
+#include "engine/files/file_access.h"
+#include "engine/read/read_progress.h"
 #include "engine/run_reporter.h"
 
 namespace tubral {

@@ -1,6 +1,6 @@
 // The binary reader on crafted files, read through DxfLineReader as a run
 // reads them.
-#include "engine/binary_dxf.h"
+#include "engine/read/binary_dxf.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/line_reader.h"
+#include "engine/read/line_reader.h"
 
 namespace tubral {
 namespace {

@@ -1,11 +1,11 @@
-#include "engine/binary_dxf_writer.h"
+#include "engine/read/binary_dxf_writer.h"
 
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <stdexcept>
 
-#include "engine/binary_dxf.h"
+#include "engine/read/binary_dxf.h"
 
 namespace tubral {
 namespace {

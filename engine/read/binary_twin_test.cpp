@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/binary_dxf_writer.h"
+#include "engine/read/binary_dxf_writer.h"
 #include "engine/test_support.h"
 
 namespace tubral::testing {

@@ -1,4 +1,4 @@
-#include "engine/block_buffer.h"
+#include "engine/read/block_buffer.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "engine/file_access.h"
-#include "engine/read_progress.h"
+#include "engine/files/file_access.h"
+#include "engine/read/read_progress.h"
 
 namespace tubral {
 

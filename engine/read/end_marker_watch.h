@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/extraction.h"
-#include "engine/line_operations.h"
+#include "engine/read/line_operations.h"
 
 namespace tubral {
 

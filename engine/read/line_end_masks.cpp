@@ -1,6 +1,6 @@
-#include "engine/line_end_masks.h"
+#include "engine/read/line_end_masks.h"
 
-#include "engine/cpu_features.h"
+#include "engine/read/cpu_features.h"
 
 #if defined(TUBRAL_X86_VARIANTS)
 #include <immintrin.h>

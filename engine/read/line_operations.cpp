@@ -1,8 +1,8 @@
-#include "engine/line_operations.h"
+#include "engine/read/line_operations.h"
 
-#include "engine/line_reader.h"
-#include "engine/numbers.h"
-#include "engine/text_encoding.h"
+#include "engine/read/line_reader.h"
+#include "engine/numbers/numbers.h"
+#include "engine/read/text_encoding.h"
 
 namespace tubral {
 void ReadDxfLine(ExtractionState& state, std::string& target) {

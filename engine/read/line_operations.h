@@ -23,9 +23,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/byte_strings.h"
+#include "engine/read/byte_strings.h"
 #include "engine/extraction.h"
-#include "engine/line_reader.h"
+#include "engine/read/line_reader.h"
 
 namespace tubral {
 

@@ -1,4 +1,4 @@
-#include "engine/line_reader.h"
+#include "engine/read/line_reader.h"
 
 #include <bit>
 

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/binary_dxf.h"
-#include "engine/block_buffer.h"
-#include "engine/file_access.h"
-#include "engine/line_end_masks.h"
-#include "engine/read_progress.h"
+#include "engine/read/binary_dxf.h"
+#include "engine/read/block_buffer.h"
+#include "engine/files/file_access.h"
+#include "engine/read/line_end_masks.h"
+#include "engine/read/read_progress.h"
 #include "engine/run_reporter.h"
 
 namespace tubral {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/binary_dxf.h"
-#include "engine/binary_dxf_writer.h"
+#include "engine/read/binary_dxf.h"
+#include "engine/read/binary_dxf_writer.h"
 #include "engine/errors.h"
 #include "engine/test_support.h"
 

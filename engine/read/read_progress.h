@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/file_access.h"
+#include "engine/files/file_access.h"
 #include "engine/run_reporter.h"
 
 namespace tubral {

@@ -1,4 +1,4 @@
-#include "engine/text_encoding.h"
+#include "engine/read/text_encoding.h"
 
 #include <gtest/gtest.h>
 

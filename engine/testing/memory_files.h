@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/file_access.h"
+#include "engine/files/file_access.h"
 
 namespace tubral::testing {
 

@@ -1,11 +1,11 @@
-#include "engine/record_writer.h"
+#include "engine/write/record_writer.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "engine/byte_strings.h"
-#include "engine/fixed_format.h"
-#include "engine/scaled_field.h"
+#include "engine/read/byte_strings.h"
+#include "engine/numbers/fixed_format.h"
+#include "engine/numbers/scaled_field.h"
 
 namespace tubral {
 

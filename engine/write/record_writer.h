@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/byte_strings.h"
+#include "engine/read/byte_strings.h"
 #include "engine/extraction.h"
-#include "engine/file_access.h"
+#include "engine/files/file_access.h"
 
 namespace tubral {
 

@@ -1,4 +1,4 @@
-#include "engine/record_writer.h"
+#include "engine/write/record_writer.h"
 
 #include <gtest/gtest.h>
 
