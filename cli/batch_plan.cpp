@@ -56,7 +56,8 @@ std::string DrawingProblem(const BatchItem& item) {
 }
 
 // Decides the fate of each drawing in `items`, in order, until `stopped()`.
-void Judge(std::vector<BatchItem>& items, bool overwrite, const std::function<bool()>& stopped) {
+void DecideEachDrawing(std::vector<BatchItem>& items, bool overwrite,
+                       const std::function<bool()>& stopped) {
   std::set<std::string> drawings;  // the identities of this call's drawings
   for (const BatchItem& item : items) {
     if (IdentityOf(item.drawing)) drawings.insert(OutputKey(item.drawing));
@@ -131,7 +132,7 @@ BatchPlan PlanBatch(const CommandLine& command, const std::function<bool()>& sto
       plan.items.push_back(std::move(item));
     }
   }
-  Judge(plan.items, command.overwrite, stopped);
+  DecideEachDrawing(plan.items, command.overwrite, stopped);
   return plan;
 }
 

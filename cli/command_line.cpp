@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "cli/decimal_mark.h"
+#include "cli/system_decimal_mark.h"
 #include "engine/numbers/decimal_mark.h"
 #include "engine/entity_kinds.h"
 

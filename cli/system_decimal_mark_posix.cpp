@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "cli/decimal_mark.h"
+#include "cli/system_decimal_mark.h"
 #include "cli/system_locale_module.h"
 #include "engine/numbers/decimal_mark.h"
 

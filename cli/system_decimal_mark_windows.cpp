@@ -2,7 +2,7 @@
 // program needs no Qt on Windows.
 #include <windows.h>
 
-#include "cli/decimal_mark.h"
+#include "cli/system_decimal_mark.h"
 #include "engine/numbers/decimal_mark.h"
 
 namespace tubral::cli {

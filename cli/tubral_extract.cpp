@@ -12,7 +12,7 @@
 #include "cli/batch_run.h"
 #include "cli/command_line.h"
 #include "cli/console.h"
-#include "cli/decimal_mark.h"
+#include "cli/system_decimal_mark.h"
 #include "cli/file_identity.h"
 #include "cli/run_messages.h"
 #include "cli/stop_signals.h"

@@ -209,8 +209,7 @@ struct ExtractionState : RunFiles,
 /// changed while the run read it ends the run with InOutError 32 when the
 /// input is all read, since the records may mix its old and new content.
 ///
-/// REQUIRES: settings.DigitsXY and settings.DigitsZ in 0..6 (larger values
-/// are taken as 6).
+/// Places above 6 (settings.DigitsXY, settings.DigitsZ) are taken as 6.
 void ExtractionRun(ExtractionState& state, const RunSettings& settings,
                    RunReporter& reporter);
 

@@ -26,9 +26,9 @@ namespace {
 using Kind = ExtractionState::Kind;
 
 // Builds the result list's lines in one reused string.
-class ResultLines {
+class ResultReport {
  public:
-  explicit ResultLines(RunReporter& reporter) : reporter_(reporter) {}
+  explicit ResultReport(RunReporter& reporter) : reporter_(reporter) {}
 
   // "Zeile <n> gelesen: <line>", the line converted to UTF-8 from the
   // drawing's encoding.
@@ -221,7 +221,7 @@ class SectionSearch {
 
 // The summary lines in their order, each only for a count above 0, or the
 // line that says nothing was found in the `lines_read` lines.
-void AppendSummary(const RunCounters& counters, uint64_t lines_read, ResultLines& result) {
+void AppendSummary(const RunCounters& counters, uint64_t lines_read, ResultReport& result) {
   bool found = false;
   for (size_t place = 0; place < kElementKindCount; ++place) {
     for (const ElementKindInfo& kind : kElementKinds) {
@@ -241,7 +241,7 @@ void AppendSummary(const RunCounters& counters, uint64_t lines_read, ResultLines
 }
 
 // The scan and extraction over an opened input and output.
-void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultLines& result) {
+void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultReport& result) {
   state.LineNumber = 0;
   // The header on the way to the section tells the drawing's version.
   SectionSearch section;
@@ -350,7 +350,7 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   const OpenRunScope open(state, reader, writer, held, reporter);
   state.LastRead = &state.CurLine;
   state.EndMarkerSeen = false;
-  ResultLines result(reporter);
+  ResultReport result(reporter);
   // A drawing that another program changed while the run read it may have
   // mixed two versions into the records; an error it ran into is then
   // most likely of that making, and is reported as the change.

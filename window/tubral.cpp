@@ -18,7 +18,7 @@
 #include "engine/entity_kinds.h"
 #include "engine/errors.h"
 #include "ui_tubral.h"
-#include "window/decimal_mark.h"
+#include "window/locale_decimal_mark.h"
 #include "window/error_box_text.h"
 #include "window/file_names.h"
 #include "window/help_viewer.h"

@@ -198,7 +198,7 @@ EntityEnd ExtractEntity(ExtractionState& state, uint64_t name_line) {
 
 void WritePlanarRecord(ExtractionState& state, std::string_view label, std::string_view trailer,
                        const Extrusion& direction) {
-  if (!direction.KeepsPoints()) {
+  if (direction.MovesPoints()) {
     MovePointToWorld(state, direction);
     state.HasHeight = true;
   }

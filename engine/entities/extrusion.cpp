@@ -30,11 +30,11 @@ Point3 Normalized(const Point3& v) {
 
 }  // namespace
 
-bool Extrusion::KeepsPoints() const {
-  // The world's own Z axis, of any length.
-  if (n[0] == 0 && n[1] == 0 && n[2] > 0) return true;
-  if (!std::isfinite(n[0]) || !std::isfinite(n[1]) || !std::isfinite(n[2])) return true;
-  return LargestComponent({n[0], n[1], n[2]}) == 0;
+bool Extrusion::MovesPoints() const {
+  // The world's own Z axis, of any length, moves nothing.
+  if (n[0] == 0 && n[1] == 0 && n[2] > 0) return false;
+  if (!std::isfinite(n[0]) || !std::isfinite(n[1]) || !std::isfinite(n[2])) return false;
+  return LargestComponent({n[0], n[1], n[2]}) != 0;
 }
 
 Point3 Extrusion::ToWorld(Point3 p) const {

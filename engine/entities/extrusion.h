@@ -18,14 +18,14 @@ struct Point3 {
 struct Extrusion {
   double n[3] = {0, 0, 1};
 
-  /// Whether points stay as they are: N points along the world's Z axis
-  /// (0, 0, 1) at any length, is 0 or is not finite.
-  /// Such entities keep the bytes they always had.
-  bool KeepsPoints() const;
+  /// Whether N moves points to other world coordinates: false when it
+  /// points along the world's Z axis (0, 0, 1) at any length, is 0 or is
+  /// not finite, whose records are written from the text as read.
+  bool MovesPoints() const;
   /// The world coordinates of `p`, a point in the entity's own system; N
   /// counts only by its direction, however small or large it is. Throws
   /// OverflowError when a coordinate is not finite there.
-  /// REQUIRES: !KeepsPoints().
+  /// REQUIRES: MovesPoints().
   Point3 ToWorld(Point3 p) const;
 };
 

@@ -48,7 +48,7 @@ TEST(Extrusion, MovesAPointByTheArbitraryAxisAlgorithm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_FALSE(c.direction.KeepsPoints());
+    ASSERT_TRUE(c.direction.MovesPoints());
     const Point3 world = c.direction.ToWorld({10, 20, 5});
     EXPECT_NEAR(world.x, c.world.x, 1e-9);
     EXPECT_NEAR(world.y, c.world.y, 1e-9);
@@ -61,7 +61,7 @@ TEST(Extrusion, EveryFiniteDirectionMovesPointsAsItsUnitVector) {
   for (double size : {5e-324, 1e-300, 1e300, 1.7e308}) {
     SCOPED_TRACE(size);
     const Extrusion direction = Direction(size, size, size);
-    ASSERT_FALSE(direction.KeepsPoints());
+    ASSERT_TRUE(direction.MovesPoints());
     const Point3 world = direction.ToWorld({10, 20, 5});
     EXPECT_NEAR(world.x, unit.x, 1e-12);
     EXPECT_NEAR(world.y, unit.y, 1e-12);
@@ -71,7 +71,7 @@ TEST(Extrusion, EveryFiniteDirectionMovesPointsAsItsUnitVector) {
   // is not a number leave points where they are.
   for (const Extrusion& keeps : {Direction(0, 0, 1), Direction(0, 0, 5), Direction(0, 0, 0),
                                  Direction(NAN, 0, 1), Direction(INFINITY, 0, 0)}) {
-    EXPECT_TRUE(keeps.KeepsPoints());
+    EXPECT_FALSE(keeps.MovesPoints());
   }
 }
 

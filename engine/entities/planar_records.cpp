@@ -23,7 +23,7 @@ void NoteFirstHeldRecord(ExtractionState& state, std::string_view label,
 void FinishHeldRecords(ExtractionState& state, const Extrusion& direction,
                        const double* plane_z) {
   HeldRecords& held = *state.Held;
-  const bool keeps = direction.KeepsPoints();
+  const bool keeps = !direction.MovesPoints();
   if (held.points.empty() || (keeps && !held.points_only)) {
     state.Output->Release();
     return;

@@ -70,7 +70,7 @@ void FinishHeldRecords(ExtractionState& state, const Extrusion& direction,
 /// Moves the current point (XValue, YValue and ZValue, or no height without
 /// HasHeight) to world coordinates: for the vertices of a classic
 /// polyline, whose direction is known before them.
-/// REQUIRES: !direction.KeepsPoints().
+/// REQUIRES: direction.MovesPoints().
 void MovePointToWorld(CurrentEntity& entity, const Extrusion& direction);
 
 }  // namespace tubral

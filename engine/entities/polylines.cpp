@@ -147,7 +147,7 @@ EntityEnd ExtractLwPolyline(ExtractionState& state, uint64_t name_line) {
   // In a plane that moves, the elevation is where the vertices lie.
   double plane_z = 0;
   DecimalForm form;
-  const bool moves = !watch.direction().KeepsPoints() && elevation.present;
+  const bool moves = watch.direction().MovesPoints() && elevation.present;
   if (moves) plane_z = ParseKept(state, elevation, form);
   FinishHeldRecords(state, watch.direction(), moves ? &plane_z : nullptr);
   return EndOfWalk(walk);
@@ -163,7 +163,7 @@ EntityEnd ExtractPolyline(ExtractionState& state, uint64_t name_line) {
   // vertices in world coordinates already, and no elevation.
   constexpr int64_t kWorldVertices = 8 | 16 | 64;
   const bool flat = watch.flags() >= 0 && (watch.flags() & kWorldVertices) == 0;
-  const bool to_world = flat && !watch.direction().KeepsPoints();
+  const bool to_world = flat && watch.direction().MovesPoints();
   const KeptNumber& elevation = walk.number();
   double elevation_value = 0;
   DecimalForm elevation_form;

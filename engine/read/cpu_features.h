@@ -11,6 +11,20 @@
 #define TUBRAL_X86_VARIANTS 1
 #endif
 
+// A hot path that keeps its rare branch out of line, or a small helper that
+// must be inlined into its loop, says so through these; a compiler that
+// knows neither attribute decides for itself.
+#if defined(__GNUC__)
+#define TUBRAL_NOINLINE [[gnu::noinline]]
+#define TUBRAL_ALWAYS_INLINE [[gnu::always_inline]] inline
+#elif defined(_MSC_VER)
+#define TUBRAL_NOINLINE __declspec(noinline)
+#define TUBRAL_ALWAYS_INLINE __forceinline
+#else
+#define TUBRAL_NOINLINE
+#define TUBRAL_ALWAYS_INLINE inline
+#endif
+
 namespace tubral {
 
 /// The instruction sets the x86 implementations need; all false where

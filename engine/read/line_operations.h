@@ -96,7 +96,8 @@ inline bool HoldsCode(std::string_view line, GroupCode code) {
 
 /// Whether `line`, the line numbered `number`, is the group code `code` in
 /// the style `style`. A code stands at an odd line, with any padding; in a
-/// padded file its usual padded text counts on any line, as it always has.
+/// padded file its usual padded text counts on any line too, so that a
+/// drawing whose lines lost their pairing somewhere still reads.
 inline bool IsGroupCodeAt(GroupCodeStyle style, uint64_t number, std::string_view line,
                           GroupCode code) {
   if (style == GroupCodeStyle::kPadded && IsShortText(line, code.padded)) return true;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/read/byte_strings.h"
+#include "engine/read/cpu_features.h"
 #include "engine/numbers/fixed_format.h"
 #include "engine/numbers/scaled_field.h"
 
@@ -147,7 +148,7 @@ char* PutScaledField(const ScaledField& field, std::string& text, char* p) {
 // PutCoordinate for a value whose text cannot be copied: formatted anew.
 // Never inlined, so that the copy, PutCoordinate's usual case, does not pay
 // for the registers this needs.
-[[gnu::noinline]] char* PutFormattedCoordinate(double value, const DecimalForm& form,
+TUBRAL_NOINLINE char* PutFormattedCoordinate(double value, const DecimalForm& form,
                                                const FieldFormat& format, std::string& text,
                                                char* p) {
   constexpr size_t width = kCoordinateWidth;
@@ -164,7 +165,7 @@ char* PutScaledField(const ScaledField& field, std::string& text, char* p) {
 // with the record's places is usually copied as it was read: that case is
 // done here. Always inlined: it runs for nearly every coordinate, and its
 // callers are few.
-[[gnu::always_inline]] inline char* PutCoordinate(double value, const DecimalForm& form,
+TUBRAL_ALWAYS_INLINE char* PutCoordinate(double value, const DecimalForm& form,
                                                   const FieldFormat& format, std::string& text,
                                                   char* p) {
   constexpr size_t width = kCoordinateWidth;
@@ -186,7 +187,7 @@ char* PutScaledField(const ScaledField& field, std::string& text, char* p) {
 // route, X and Y side by side so that their work overlaps; a value it
 // refuses, or one read as text, goes through PutCoordinate. Never inlined,
 // so that the points read as text do not pay for the registers this needs.
-[[gnu::noinline]] char* PutPointOfDoubles(CurrentEntity& entity, const FieldFormat& format,
+TUBRAL_NOINLINE char* PutPointOfDoubles(CurrentEntity& entity, const FieldFormat& format,
                                           char* p) {
   const int precision = format.precision, places = format.places;
   const char mark = format.mark;

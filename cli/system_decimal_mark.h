@@ -1,7 +1,7 @@
 // The decimal mark: typed on the command line or taken from the user's
 // locale, and always one byte of the drawing's code page, Windows-1252.
-#ifndef TUBRAL_CLI_DECIMAL_MARK_H_
-#define TUBRAL_CLI_DECIMAL_MARK_H_
+#ifndef TUBRAL_CLI_SYSTEM_DECIMAL_MARK_H_
+#define TUBRAL_CLI_SYSTEM_DECIMAL_MARK_H_
 
 #include <optional>
 #include <stdexcept>
@@ -30,4 +30,4 @@ char SystemDecimalMark(char16_t& refused);
 
 }  // namespace tubral::cli
 
-#endif  // TUBRAL_CLI_DECIMAL_MARK_H_
+#endif  // TUBRAL_CLI_SYSTEM_DECIMAL_MARK_H_

@@ -1,6 +1,6 @@
 // The decimal mark that the engine reads and writes numbers with.
-#ifndef TUBRAL_WINDOW_DECIMAL_MARK_H_
-#define TUBRAL_WINDOW_DECIMAL_MARK_H_
+#ifndef TUBRAL_WINDOW_LOCALE_DECIMAL_MARK_H_
+#define TUBRAL_WINDOW_LOCALE_DECIMAL_MARK_H_
 
 class QLocale;
 
@@ -10,4 +10,4 @@ class QLocale;
 // or control character), else ".".
 char decimalMarkOf(const QLocale& locale);
 
-#endif  // TUBRAL_WINDOW_DECIMAL_MARK_H_
+#endif  // TUBRAL_WINDOW_LOCALE_DECIMAL_MARK_H_

@@ -1,4 +1,4 @@
-#include "window/decimal_mark.h"
+#include "window/locale_decimal_mark.h"
 
 #include <QLocale>
 #include <QString>

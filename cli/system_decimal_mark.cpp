@@ -1,4 +1,4 @@
-#include "cli/decimal_mark.h"
+#include "cli/system_decimal_mark.h"
 
 #include "engine/read/text_encoding.h"
 

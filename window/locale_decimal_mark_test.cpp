@@ -1,4 +1,4 @@
-#include "window/decimal_mark.h"
+#include "window/locale_decimal_mark.h"
 
 #include <QLocale>
 
@@ -28,4 +28,4 @@ class DecimalMarkTest : public QObject {
 
 int main(int argc, char** argv) { return runWindowTest<DecimalMarkTest>(argc, argv); }
 
-#include "decimal_mark_test.moc"
+#include "locale_decimal_mark_test.moc"
