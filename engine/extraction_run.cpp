@@ -1,6 +1,6 @@
-// The run's frame: file checks, the ENTITIES search, the scan for entity
-// names, the common header of every entity, the kinds that need nothing
-// more, and the summary.
+// The run's frame: the file checks, the search for the entities section,
+// the scan for entity names, each entity handed to its handler
+// (entities/entity_handlers.h), and the summary.
 #include <algorithm>
 #include <charconv>
 #include <cstring>
