@@ -190,26 +190,24 @@ TEST(ParseCommandLineTest, ReadsTheBatchForm) {
   }
 }
 
-TEST(ParseCommandLineTest, ElevationIsOffUnlessAsked) {
-  EXPECT_FALSE(ParseCommandLine({"a", "b"}).settings.elevation);
-  CommandLine command = ParseCommandLine({"a", "--elevation", "b"});
-  EXPECT_EQ(command.action, CommandLine::Action::kRun);
-  EXPECT_TRUE(command.settings.elevation);
-  EXPECT_EQ(ParseCommandLine({"--elevation=1", "a", "b"}).error,
-            "option '--elevation' takes no value");
-  EXPECT_NE(UsageText().find("--elevation"), std::string_view::npos);
-}
-
-TEST(ParseCommandLineTest, AttributesAndMtextAreOffUnlessAsked) {
-  const RunSettings plain = ParseCommandLine({"a", "b"}).settings;
-  EXPECT_FALSE(plain.attributes);
-  EXPECT_FALSE(plain.mtext);
-  const RunSettings both = ParseCommandLine({"--attributes", "a", "--mtext", "b"}).settings;
-  EXPECT_TRUE(both.attributes);
-  EXPECT_TRUE(both.mtext);
-  EXPECT_EQ(ParseCommandLine({"--mtext=yes", "a", "b"}).error, "option '--mtext' takes no value");
-  for (const char* option : {"--attributes", "--mtext"}) {
-    EXPECT_NE(UsageText().find(option), std::string_view::npos) << option;
+TEST(ParseCommandLineTest, SwitchesAreOffUnlessAsked) {
+  const struct {
+    const char* option;
+    bool RunSettings::*setting;
+  } switches[] = {
+      {"--elevation", &RunSettings::elevation},
+      {"--attributes", &RunSettings::attributes},
+      {"--mtext", &RunSettings::mtext},
+  };
+  for (const auto& s : switches) {
+    SCOPED_TRACE(s.option);
+    EXPECT_FALSE(ParseCommandLine({"a", "b"}).settings.*s.setting);
+    const CommandLine command = ParseCommandLine({"a", s.option, "b"});
+    EXPECT_EQ(command.action, CommandLine::Action::kRun);
+    EXPECT_TRUE(command.settings.*s.setting);
+    EXPECT_EQ(ParseCommandLine({std::string(s.option) + "=1", "a", "b"}).error,
+              "option '" + std::string(s.option) + "' takes no value");
+    EXPECT_NE(UsageText().find(s.option), std::string_view::npos);
   }
 }
 

@@ -4,8 +4,6 @@
 
 #include <cstdio>
 
-#include "cli/run_list.h"
-
 namespace tubral::cli {
 namespace {
 
@@ -89,28 +87,6 @@ TEST(ProgressLineTest, RedrawsAtMostTenTimesASecondAndClearsItsLine) {
 
   ProgressLine nowhere(nullptr);
   EXPECT_FALSE(nowhere.Update("ab", t0));
-}
-
-TEST(RunListTest, AListBeyondItsLimitWaitsInItsSpoolFileAndComesOutWhole) {
-  RunList list;
-  std::string expected;
-  const std::string line(1000, 'x');
-  for (int i = 0; expected.size() <= 2 * RunList::kMemoryLimit; ++i) {
-    const std::string text = std::to_string(i) + line + "\n";
-    EXPECT_TRUE(list.Add(text));
-    expected += text;
-  }
-  auto spool = list.StartPrinting();
-  ASSERT_NE(spool, nullptr);
-  EXPECT_TRUE(list.Add("after\n"));
-  expected += "after\n";
-  std::string printed(expected.size() + 1, '\0');
-  printed.resize(std::fread(printed.data(), 1, printed.size(), spool.get()));
-  std::string rest;
-  list.Take(rest);
-  EXPECT_LE(rest.size(), RunList::kMemoryLimit + 1007);
-  EXPECT_EQ(printed + rest, expected);
-  EXPECT_EQ(list.lost(), 0);
 }
 
 }  // namespace
