@@ -16,10 +16,10 @@ namespace tubral {
 class EndMarkerWatch {
  public:
   /// Starts behind the line read last, state.LastRead.
-  explicit EndMarkerWatch(const ExtractionState& state)
-      : after_zero_(HoldsCode(*state.LastRead, kCode0)) {}
-  void See(ExtractionState& state, std::string_view line) {
-    if (after_zero_ && line.size() == 3 && line == "EOF") state.EndMarkerSeen = true;
+  explicit EndMarkerWatch(const LineCursor& cursor)
+      : after_zero_(HoldsCode(*cursor.LastRead, kCode0)) {}
+  void See(LineCursor& cursor, std::string_view line) {
+    if (after_zero_ && line.size() == 3 && line == "EOF") cursor.EndMarkerSeen = true;
     after_zero_ = HoldsCode(line, kCode0);
   }
 
