@@ -7,7 +7,7 @@ namespace tubral {
 
 EntityWalk::EntityWalk(ExtractionState& state, uint64_t name_line, GroupsToKeep keep,
                        EntityGroupWatch* watch)
-    : state_(state), name_line_(name_line), keep_(keep), watch_(watch), end_(state) {
+    : state_(state), name_line_(name_line), keep_(keep), watch_(watch) {
   // An entity without a layer lies on layer 0, as CAD programs place it.
   if (keep_.layer) state_.LayerName.assign(1, '0');
   if (keep_.block_name) state_.BlockName.clear();
@@ -83,12 +83,16 @@ bool EntityWalk::ReadTo(int code) {
   if (AtEndOfInput(state_)) return false;
   bool found = false;
   SkipUntil(state_, [&](std::string_view line, uint64_t number) {
-    end_.See(state_, line);
     if (!IsCodePlaceOfEntity(name_line_, number)) {
       if (code_ != kNoCode) TakeValue(line, number);
+      // Only a value 0 before a code line EOF can be the end marker here,
+      // in a drawing whose pairs were shifted: the walk stops at a code 0.
+      value_zero_ = line.size() - 1 < 4 && (line.back() == '0' || line.back() == ' ') &&
+                    HoldsCode(line, kCode0);
       return false;
     }
     if (!SeeCodeLine(line)) return true;
+    if (code_ < 0 && value_zero_ && line == "EOF") state_.EndMarkerSeen = true;
     found = code_ == code;
     if (!found && !Keeps(code_)) code_ = kNoCode;
     return found;
@@ -97,24 +101,19 @@ bool EntityWalk::ReadTo(int code) {
   return found;
 }
 
-void EntityWalk::PassPoint() {
-  code_ = kNoCode;
-  end_ = EndMarkerWatch(state_);
-}
+void EntityWalk::PassPoint() { code_ = kNoCode; }
 
 void EntityWalk::ReadPoint(GroupCode height) {
   code_ = kNoCode;
   ReadPointXY(state_);
   state_.HasHeight = false;
-  end_ = EndMarkerWatch(state_);
+  value_zero_ = false;
   if (AtEndOfInput(state_)) return;
   ReadDxfLine(state_, state_.CurLine);
-  end_.See(state_, state_.CurLine);
   if (!IsCodePlaceOfEntity(name_line_, state_.LineNumber)) return;
   if (HoldsCode(state_.CurLine, height)) {
     state_.HasHeight = true;
     ReadCoordinate(state_, state_.ZText, state_.ZValue, state_.ZForm);
-    end_ = EndMarkerWatch(state_);
     return;
   }
   SeeCodeLine(state_.CurLine);

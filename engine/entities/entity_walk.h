@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "engine/extraction.h"
-#include "engine/read/end_marker_watch.h"
 #include "engine/entities/entity_group_watch.h"
 #include "engine/read/line_operations.h"
 
@@ -91,7 +90,7 @@ class EntityWalk {
   uint64_t name_line_;
   GroupsToKeep keep_;
   EntityGroupWatch* watch_;
-  EndMarkerWatch end_;
+  bool value_zero_ = false;  // the value line read last holds 0
   int code_ = kNoCode;  // the code line read last, whose value is next
   bool at_code0_ = false;
   bool reached_input_end_ = false;

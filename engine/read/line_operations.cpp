@@ -5,6 +5,14 @@
 #include "engine/read/text_encoding.h"
 
 namespace tubral {
+
+bool HoldsCodeWithBlanks(std::string_view line, std::string_view bare) {
+  size_t first = 0, last = line.size();
+  while (first < last && line[first] == ' ') ++first;
+  while (last > first && line[last - 1] == ' ') --last;
+  return line.substr(first, last - first) == bare;
+}
+
 void ReadDxfLine(ExtractionState& state, std::string& target) {
   KeepLine(state, target, ReadLineView(state));
 }

@@ -24,6 +24,7 @@
 #include <type_traits>
 
 #include "engine/read/byte_strings.h"
+#include "engine/read/cpu_features.h"
 #include "engine/extraction.h"
 #include "engine/read/line_reader.h"
 
@@ -67,6 +68,17 @@ inline bool IsShortText(std::string_view line, std::string_view code) {
 /// number with any blanks before and after it; -1 for any other text.
 inline int CodeOfLine(std::string_view line) {
   const size_t n = line.size();
+  // Nearly every code line of a drawing is right-aligned in three.
+  if (n == 3 && line[2] >= '0' && line[2] <= '9') {
+    const int last = line[2] - '0';
+    const bool tens = line[1] >= '0' && line[1] <= '9';
+    if (line[0] == ' ') {
+      if (line[1] == ' ') return last;
+      if (tens) return (line[1] - '0') * 10 + last;
+    } else if (tens && line[0] >= '1' && line[0] <= '9') {
+      return (line[0] - '0') * 100 + (line[1] - '0') * 10 + last;
+    }
+  }
   size_t i = 0;
   while (i < n && line[i] == ' ') ++i;
   int code = 0;
@@ -79,19 +91,21 @@ inline int CodeOfLine(std::string_view line) {
   return i == n ? code : -1;
 }
 
+/// HoldsCode for a line that is not the code as padded files write it:
+/// `bare` with any blanks before and after it.
+bool HoldsCodeWithBlanks(std::string_view line, std::string_view bare);
+
 /// Whether `line`, a line at a code's place, holds `code` however it is
-/// padded.
-inline bool HoldsCode(std::string_view line, GroupCode code) {
+/// padded. Inline up to the rare forms, since it runs for many lines.
+TUBRAL_ALWAYS_INLINE bool HoldsCode(std::string_view line, GroupCode code) {
   const size_t n = line.size(), m = code.bare.size();
   if (n == m) return IsShortText(line, code.bare);
   if (n < m) return false;
   if (IsShortText(line, code.padded)) return true;
-  // A code right-aligned in three characters as usual, but another one.
-  if (n == 3 && line[0] == ' ' && line[2] != ' ') return false;
-  size_t first = 0, last = n;
-  while (first < n && line[first] == ' ') ++first;
-  while (last > first && line[last - 1] == ' ') --last;
-  return line.substr(first, last - first) == code.bare;
+  // Without blanks at its ends it is another text; right-aligned in three
+  // characters as usual, it is another code.
+  if (line[n - 1] != ' ' && (line[0] != ' ' || n == 3)) return false;
+  return HoldsCodeWithBlanks(line, code.bare);
 }
 
 /// Whether `line`, the line numbered `number`, is the group code `code` in
