@@ -77,12 +77,12 @@ void EntityWalk::TakeValue(std::string_view line, uint64_t number) {
   }
 }
 
-bool EntityWalk::ReadTo(int code) {
+bool EntityWalk::ReadTo(int code, bool keep_line) {
   if (at_code0_) return false;
   if (code_ == code) return true;
   if (AtEndOfInput(state_)) return false;
   bool found = false;
-  SkipUntil(state_, [&](std::string_view line, uint64_t number) {
+  auto see = [&](std::string_view line, uint64_t number) {
     if (!IsCodePlaceOfEntity(name_line_, number)) {
       if (code_ != kNoCode) TakeValue(line, number);
       // Only a value 0 before a code line EOF can be the end marker here,
@@ -96,7 +96,9 @@ bool EntityWalk::ReadTo(int code) {
     found = code_ == code;
     if (!found && !Keeps(code_)) code_ = kNoCode;
     return found;
-  });
+  };
+  const std::string_view last = state_.Input->NextUntil(state_.LineNumber, see);
+  if (!found || keep_line) KeepLine(state_, state_.CurLine, last);
   reached_input_end_ = AtEndOfInput(state_);
   return found;
 }

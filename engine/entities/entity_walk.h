@@ -41,10 +41,12 @@ class EntityWalk {
              EntityGroupWatch* watch);
 
   /// Reads on to the code line of `code` and returns true, with that line
-  /// in CurLine and its value not yet read. Returns false when the entity
-  /// or the input ended first; CurLine then holds the code 0 (or the last
-  /// line). True at once when the code line read last is `code`.
-  bool ReadTo(int code);
+  /// in CurLine (unless `keep_line` is false: then CurLine is left alone,
+  /// for a caller that reads on at once) and its value not yet read.
+  /// Returns false when the entity or the input ended first; CurLine then
+  /// holds the code 0 (or the last line). True at once when the code line
+  /// read last is `code`.
+  bool ReadTo(int code, bool keep_line = true);
 
   /// Reads on to the entity's end.
   void ReadToEnd() { ReadTo(-1); }

@@ -114,8 +114,8 @@ void WriteLwVertices(ExtractionState& state, EntityWalk& walk, const KeptNumber&
   // between are passed over. The height text of the first vertex is kept
   // for all of them.
   std::string_view line;
-  while (walk.ReadTo(10)) {
-    ReadVertexXY(state, state.CurLine, line);
+  while (walk.ReadTo(10, false)) {
+    ReadVertexXY(state, kCode10.padded, line);
     walk.PassPoint();
     WriteHeldVertex(state, number);
   }
