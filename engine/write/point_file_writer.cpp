@@ -156,6 +156,15 @@ void PointFileWriter::AppendText(std::string_view text) {
 
 void PointFileWriter::AppendNumber(double value, const DecimalForm& form,
                                    const FieldFormat& format) {
+  // The usual coordinate, read with the record's places: its text as read,
+  // as the fixed file's column takes it.
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  if (!quote_numbers_ && format.precision >= 15 && form.size <= 16 &&
+      FormTextHasPlaces(form, bits, format.places, format.mark)) {
+    line_.append(form.text, form.size);
+    return;
+  }
   char buffer[kMaxFormattedSize + 24];
   const std::string_view text = FormattedNumber(value, form, format, buffer);
   if (quote_numbers_) {
