@@ -72,6 +72,7 @@ TEST(ParseCommandLineTest, AcceptsEveryWrittenForm) {
       {{"--", "-k", "--help"}, "run -k --help " + all + " xy=3 z=3 mark=locale"},
       {{"-k", "lines", "--", "-", "--"}, "run - -- kinds=lines xy=3 z=3 mark=locale"},
       {{"-", "out.txt"}, "run - out.txt " + all + " xy=3 z=3 mark=locale"},
+      {{"--format=gsi16", "--number-tag", "PNR", "a", "b"}, "run a b " + all + " xy=3 z=3 mark=locale"},
       {{"--help"}, "help"},
       {{"a", "b", "c", "-h", "--bogus"}, "help"},
       {{"--digits-xy", "2", "--version", "a"}, "version"},
@@ -105,6 +106,24 @@ TEST(CommandLineTest, DecimalMarksThatMakeNumbersUnreadableAreRefused) {
     const std::string described = Describe(ParseCommandLine({"--decimal-mark", mark, "a", "b"}));
     EXPECT_NE(described.find(std::string(" mark=") + hex), std::string::npos) << described;
   }
+}
+
+TEST(ParseCommandLineTest, PointFileOptions) {
+  const CommandLine command = ParseCommandLine(
+      {"--format", "csv", "--separator=tab", "--no-header", "--columns", "number,attr:H,x",
+       "--number-tag", "PNR", "--number-start", "0500", "--code-tag", "CODE", "a", "b"});
+  ASSERT_EQ(command.action, CommandLine::Action::kRun) << command.error;
+  const PointFileSettings& file = command.settings.point_file;
+  EXPECT_EQ(command.settings.format, OutputFormat::kCsv);
+  EXPECT_EQ(file.separator, '\t');
+  EXPECT_FALSE(file.header);
+  ASSERT_EQ(file.columns.size(), 3u);
+  EXPECT_EQ(file.columns[1].tag, "H");
+  EXPECT_EQ(file.number_tag, "PNR");
+  EXPECT_EQ(file.number_start, 500u);
+  EXPECT_EQ(file.code_tag, "CODE");
+  EXPECT_EQ(command.point_option, "--separator");
+  EXPECT_EQ(ParseCommandLine({"--format=gsi16", "a", "b"}).point_option, "");
 }
 
 TEST(ParseCommandLineTest, ReportsWhatIsWrong) {

@@ -22,12 +22,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/numbers/decimal_form.h"
 #include "engine/errors.h"
 #include "engine/numbers/field_format.h"
 #include "engine/files/file_access.h"
 #include "engine/run_reporter.h"
+#include "engine/write/output_format.h"
 
 namespace tubral {
 
@@ -68,6 +70,10 @@ struct RunSettings {
   // MTEXT is read as a text (label "MTEXT", its plain text as trailer) when
   // texts are chosen. Off unless asked for.
   bool mtext = false;
+  // The output's layout (engine/write/output_format.h): the fixed-width
+  // file unless asked for; point_file says how the other layouts write.
+  OutputFormat format = OutputFormat::kFixed;
+  PointFileSettings point_file;
 };
 
 /// Where a group-code comparison looks. Padded files write codes
@@ -138,6 +144,15 @@ struct CurrentEntity {
   // ones: the record writer takes the digits from there. A form describes
   // only the double it was read as, so an old one is simply not used.
   DecimalForm XForm, YForm, ZForm;
+
+  // A block insert's attributes, when the run keeps them apart
+  // (AppliedSettings::ListAttributes): the first AttributeCount entries,
+  // reused from one insert to the next. Windows-1252 like the texts above.
+  struct Attribute {
+    std::string tag, value;
+  };
+  std::vector<Attribute> Attributes;
+  size_t AttributeCount = 0;
 };
 
 /// The run's settings as the reading, the handlers and the record writer
@@ -151,6 +166,11 @@ struct AppliedSettings {
   bool UseElevation = false;   // RunSettings::elevation
   bool UseAttributes = false;  // RunSettings::attributes
   bool UseMtext = false;       // RunSettings::mtext
+  OutputFormat Format = OutputFormat::kFixed;  // RunSettings::format
+  // Inserts keep their attributes apart (CurrentEntity::Attributes) for
+  // point numbers, codes or attribute columns, with or without
+  // UseAttributes.
+  bool ListAttributes = false;
 };
 
 /// Records written per element kind in the run, indexed by ElementKind
@@ -199,7 +219,9 @@ struct ExtractionState : RunFiles,
 /// file names, and progress of the bytes read.
 ///
 /// Throws ConversionError, OverflowError, InOutError or OutOfMemoryError
-/// (engine/errors.h); the run then stops where the error happened. Any
+/// (engine/errors.h), or PointFileError (engine/write/point_file_writer.h)
+/// for a record a point file cannot hold or settings it cannot take; the
+/// run then stops where the error happened. Any
 /// allocation that fails becomes OutOfMemoryError; any other exception from
 /// the reporter ends the run the same way and is passed on unchanged. Both files are closed by then, the records written before the
 /// error are in the output file, the summary is not appended and

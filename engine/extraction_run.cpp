@@ -17,6 +17,7 @@
 #include "engine/entities/planar_records.h"
 #include "engine/entities/polylines.h"
 #include "engine/read/end_marker_watch.h"
+#include "engine/write/point_file_writer.h"
 #include "engine/write/record_writer.h"
 #include "engine/read/text_encoding.h"
 
@@ -329,7 +330,18 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   state.UseElevation = settings.elevation;
   state.UseAttributes = settings.attributes;
   state.UseMtext = settings.mtext;
+  state.Format = settings.format;
+  state.ListAttributes = NeedsAttributeList(settings.format, settings.point_file);
+  state.AttributeCount = 0;
   state.TextsAreUtf8 = false;
+  // The front ends refuse such settings; a run never writes a file they
+  // would make wrong.
+  if (std::string error = PointFileSettingsError(settings.format, settings.point_file,
+                                                 settings.DigitsXY, settings.DigitsZ,
+                                                 settings.DecimalMark);
+      !error.empty()) {
+    throw PointFileError(std::move(error));
+  }
   if (state.InFileName.empty()) {
     reporter.SetInputStatus("Keine DXF-Datei ausgew\xC3\xA4hlt !", StatusHighlight::kError);
     state.OutFileName.clear();
@@ -346,6 +358,12 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   RunInput run_input(*input);
   DxfLineReader reader(run_input, &reporter);
   RecordWriter writer(std::move(output));
+  // A point file's layout, when one is chosen: its records go through it.
+  std::unique_ptr<PointFileWriter> point_file;
+  if (state.Format != OutputFormat::kFixed) {
+    point_file = std::make_unique<PointFileWriter>(state.Format, settings.point_file, state);
+    writer.SetFormat(point_file.get());
+  }
   HeldRecords held;
   const OpenRunScope open(state, reader, writer, held, reporter);
   state.LastRead = &state.CurLine;
@@ -361,6 +379,7 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   };
   try {
     try {
+      if (point_file) point_file->Begin(writer);
       ScanEntities(state, settings, result);
       throw_if_changed();
     } catch (ConversionError& error) {
@@ -399,6 +418,12 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   // Close before the summary: a last write that fails must not follow a
   // report of success.
   writer.Close();
+  if (point_file) {
+    // Stake-out programs refuse or overwrite points that share a number.
+    if (std::string line = DuplicateNumbersLine(point_file->numbers()); !line.empty()) {
+      reporter.AppendResultLine(line);
+    }
+  }
   AppendSummary(state, state.LineNumber, result);
   state.OutFileName.clear();
 }

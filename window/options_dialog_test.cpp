@@ -1,6 +1,9 @@
 // "Weitere Einstellungen": its texts, that each box stands for its own
 // choice, and what OK and a cancel leave behind.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDialogButtonBox>
 #include <QPushButton>
 
@@ -58,6 +61,39 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(taken.attributes, options.attributes);
     QCOMPARE(taken.mtext, options.mtext);
     QCOMPARE(taken.elevation, options.elevation);
+  }
+
+  // The output format's five choices, the labels of the point-file fields,
+  // and what the fields give back.
+  void pointFileFields() {
+    ExtraOptions options;
+    options.format = tubral::OutputFormat::kPnezd;
+    options.numberTag = QStringLiteral("PNR");
+    options.numberStart = 1000;
+    OptionsDialog dialog(options);
+    auto* formats = dialog.findChild<QComboBox*>("FormatComboBox");
+    QStringList names;
+    for (int i = 0; i < formats->count(); ++i) names << formats->itemText(i);
+    QCOMPARE(names, QStringList({"Festes Spaltenformat (TXT)", "CSV",
+                                 "PENZD (Punkt, Rechts, Hoch, Höhe, Code)",
+                                 "PNEZD (Punkt, Hoch, Rechts, Höhe, Code)", "Leica GSI-16"}));
+    QCOMPARE(formats->currentIndex(), 3);
+    QStringList labels;
+    for (auto* label : dialog.findChildren<QLabel*>()) labels << label->text();
+    QCOMPARE(labels, QStringList({"Ausgabeformat", "Punktnummer aus Attribut",
+                                  "Erste Punktnummer", "Code aus Attribut"}));
+    QCOMPARE(dialog.findChild<QLineEdit*>("NumberStartEdit")->text(), QStringLiteral("1000"));
+    formats->setCurrentIndex(4);
+    dialog.findChild<QLineEdit*>("CodeTagEdit")->setText(QStringLiteral(" CODE "));
+    auto* start = dialog.findChild<QLineEdit*>("NumberStartEdit");
+    start->clear();
+    QTest::keyClicks(start, "7x-");  // digits only
+    QCOMPARE(start->text(), QStringLiteral("7"));
+    const ExtraOptions taken = dialog.options();
+    QCOMPARE(taken.format, tubral::OutputFormat::kGsi16);
+    QCOMPARE(taken.numberTag, QStringLiteral("PNR"));
+    QCOMPARE(taken.numberStart, uint64_t{7});
+    QCOMPARE(taken.codeTag, QStringLiteral("CODE"));
   }
 
   // OK takes the boxes as they stand; a cancel leaves the choices alone.

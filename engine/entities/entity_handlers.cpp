@@ -27,9 +27,18 @@ void WriteCounted(ExtractionState& state, ElementKind element, std::string_view 
   ++state.Count(element);
 }
 
+// Keeps the attribute apart as the `AttributeCount`th of the insert's.
+void KeepAttribute(CurrentEntity& entity, const std::string& tag, const std::string& value) {
+  if (entity.AttributeCount == entity.Attributes.size()) entity.Attributes.emplace_back();
+  CurrentEntity::Attribute& kept = entity.Attributes[entity.AttributeCount++];
+  kept.tag = tag;
+  kept.value = value;
+}
+
 // The ATTRIB entities behind a block insert, whose last line read is the
 // group-code line 0 that ended it, up to the SEQEND or the first other
-// entity: " TAG=VALUE" for each is appended to `trailer`.
+// entity: " TAG=VALUE" for each is appended to `trailer`, and each is kept
+// apart when the run lists them.
 EntityEnd ReadAttributes(ExtractionState& state, std::string& trailer) {
   EndMarkerWatch end(state);
   std::string tag, value;
@@ -63,6 +72,7 @@ EntityEnd ReadAttributes(ExtractionState& state, std::string& trailer) {
       ConvertUtf8ToWindows1252(tag);
       ConvertUtf8ToWindows1252(value);
     }
+    if (state.ListAttributes) KeepAttribute(state, tag, value);
     trailer += ' ';
     trailer += tag;
     trailer += '=';
@@ -126,6 +136,7 @@ EntityEnd ExtractPlanarRecord(ExtractionState& state, uint64_t name_line) {
   walk.ReadPoint(kCode30);
   std::string with_attributes;
   bool attributes_read = false;
+  state.AttributeCount = 0;
   auto write = [&] {
     const std::string_view trailer = attributes_read      ? std::string_view(with_attributes)
                                      : kind == Kind::kText   ? std::string_view(state.TextValue)
@@ -138,10 +149,11 @@ EntityEnd ExtractPlanarRecord(ExtractionState& state, uint64_t name_line) {
   try {
     walk.ReadToEnd();
     end = EndOfWalk(walk);
-    if (kind == Kind::kInsert && state.UseAttributes && watch.attributes_follow() &&
-        walk.at_code0()) {
+    if (kind == Kind::kInsert && (state.UseAttributes || state.ListAttributes) &&
+        watch.attributes_follow() && walk.at_code0()) {
       with_attributes = state.BlockName;
-      attributes_read = true;
+      // Listed only, they stay out of the trailer.
+      attributes_read = state.UseAttributes;
       end = ReadAttributes(state, with_attributes);
     }
   } catch (RunError& error) {

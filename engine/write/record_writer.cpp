@@ -254,6 +254,10 @@ void FormatInto(double value, const FieldFormat& format, std::string& target) {
 
 void WriteRecord(RecordWriter& out, CurrentEntity& entity, const AppliedSettings& settings,
                  std::string_view label, std::string_view trailer) {
+  if (RecordFormat* format = out.format()) [[unlikely]] {
+    format->Write(out, entity, label, trailer);
+    return;
+  }
   std::string_view prefix = out.Prefix(label, entity.LayerName);
   size_t room = prefix.size() + 2 * kFieldRoom +
                 std::max(entity.ZText.size(), size_t{kMaxFormattedSize}) + 1 + 8 +

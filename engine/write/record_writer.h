@@ -21,6 +21,19 @@
 
 namespace tubral {
 
+class RecordWriter;
+
+/// A layout other than the fixed one (output_format.h): writes each record
+/// its own way into the writer.
+class RecordFormat {
+ public:
+  virtual ~RecordFormat() = default;
+  /// Writes one record of `entity` with `label` and `trailer`. Throws
+  /// InOutError, or a RunError of the layout's own.
+  virtual void Write(RecordWriter& out, CurrentEntity& entity, std::string_view label,
+                     std::string_view trailer) = 0;
+};
+
 /// Buffers writes to an output file in large blocks.
 class RecordWriter {
  public:
@@ -50,6 +63,7 @@ class RecordWriter {
   void Hold() {
     held_from_ = used_;
     holding_ = true;
+    held_tally_ = tally_;
   }
   /// The bytes of the held records.
   size_t held_size() const { return holding_ ? used_ - held_from_ : 0; }
@@ -59,7 +73,20 @@ class RecordWriter {
   void DropHeld() {
     used_ = held_from_;
     holding_ = false;
+    tally_ = held_tally_;
   }
+
+  /// The layout the records are written in; null for the fixed one.
+  void SetFormat(RecordFormat* format) { format_ = format; }
+  RecordFormat* format() const { return format_; }
+  /// The running numbers a layout gives its records: the records written
+  /// and the point numbers the counter handed out. Dropped held records
+  /// give theirs back, as they are written anew.
+  struct Tally {
+    uint64_t records = 0;
+    uint64_t counted = 0;
+  };
+  Tally& tally() { return tally_; }
   /// The label and layer columns with their blanks ("label" right-aligned
   /// in 20, " ", layer right-aligned in 20, " "), built again only when
   /// either differs from the last call's, as the vertices of one polyline
@@ -104,12 +131,15 @@ class RecordWriter {
   std::string prefix_, prefix_label_, prefix_layer_;
   const char* prefix_label_data_ = nullptr;
   FormattedHeight last_height_;
+  RecordFormat* format_ = nullptr;
+  Tally tally_, held_tally_;
 };
 
 /// Formats the entity's XValue and YValue into XText and YText as the
 /// settings' CoordinateFormat says and, when HasHeight, ZValue into ZText
 /// as their HeightFormat says, then writes one record with `label`, the
-/// LayerName and `trailer` to `out`. The digits are formatted straight into
+/// LayerName and `trailer` to `out`; with a RecordFormat set, that writes
+/// the record instead (and the texts stay as they are). The digits are formatted straight into
 /// the record's columns and copied into the texts from there. Throws
 /// InOutError.
 void WriteRecord(RecordWriter& out, CurrentEntity& entity, const AppliedSettings& settings,
