@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/numbers/fixed_format.h"
+#include "engine/read/byte_strings.h"
 #include "engine/read/text_encoding.h"
 
 namespace tubral {
@@ -32,14 +33,33 @@ const Attribute* FindAttribute(const CurrentEntity& entity, std::string_view tag
   return nullptr;
 }
 
-// Appends a text of the drawing (Windows-1252) in the output's encoding.
-// Every text of a point file passes here.
-void AppendEncoded(std::string& line, std::string_view text, OutputEncoding encoding) {
+// The most bytes a text of the drawing (Windows-1252) of `size` bytes takes
+// in the output's encoding.
+size_t EncodedBound(size_t size, OutputEncoding encoding) {
   switch (encoding) {
     case OutputEncoding::kWindows1252:
-      line.append(text);
-      return;
+      return size;
   }
+  return size;
+}
+
+// Puts a text of the drawing (Windows-1252) at p in the output's encoding,
+// with room for EncodedBound of its size; returns the end. Every text of a
+// point file passes here.
+char* PutEncoded(char* p, std::string_view text, OutputEncoding encoding) {
+  switch (encoding) {
+    case OutputEncoding::kWindows1252:
+      CopyBytes(p, text.data(), text.size());
+      return p + text.size();
+  }
+  return p;
+}
+
+// Appends a text of the drawing in the output's encoding.
+void AppendEncoded(std::string& line, std::string_view text, OutputEncoding encoding) {
+  const size_t used = line.size();
+  line.resize(used + EncodedBound(text.size(), encoding));
+  line.resize(static_cast<size_t>(PutEncoded(line.data() + used, text, encoding) - line.data()));
 }
 
 // `value` as the fixed file's column would show it, without the blanks.
@@ -93,13 +113,17 @@ PointFileWriter::PointFileWriter(OutputFormat format, const PointFileSettings& s
 
 void PointFileWriter::Begin(RecordWriter& out) {
   if (format_ != OutputFormat::kCsv || !settings_.header) return;
-  line_.clear();
+  size_t bound = 2;
+  for (const PointColumn& column : settings_.columns) bound += 1 + TextBound(ColumnName(column));
+  line_.resize(bound);
+  char* p = line_.data();
   for (size_t i = 0; i < settings_.columns.size(); ++i) {
-    if (i > 0) line_ += separator_;
-    AppendText(ColumnName(settings_.columns[i]));
+    if (i > 0) *p++ = separator_;
+    p = PutText(p, ColumnName(settings_.columns[i]));
   }
-  line_ += "\r\n";
-  out.Append(line_);
+  *p++ = '\r';
+  *p++ = '\n';
+  out.Append(std::string_view(line_.data(), static_cast<size_t>(p - line_.data())));
 }
 
 std::string_view PointFileWriter::NumberOf(RecordWriter& out, const CurrentEntity& entity) {
@@ -124,98 +148,146 @@ void PointFileWriter::Write(RecordWriter& out, CurrentEntity& entity, std::strin
   if (format_ == OutputFormat::kGsi16) {
     WriteGsiBlock(out, entity, number);
   } else {
-    line_.clear();
-    bool first = true;
-    for (const PointColumn& column : settings_.columns) {
-      if (!first) line_ += separator_;
-      first = false;
-      AppendField(column, entity, label, trailer, number);
+    // Straight into the output's buffer; a line longer than the buffer is
+    // made whole first.
+    const size_t bound = LineBound(entity, label, trailer, number);
+    if (char* const start = out.Reserve(bound)) {
+      out.Commit(static_cast<size_t>(PutLine(start, entity, label, trailer, number) - start));
+    } else {
+      line_.resize(bound);
+      char* const end = PutLine(line_.data(), entity, label, trailer, number);
+      out.Append(std::string_view(line_.data(), static_cast<size_t>(end - line_.data())));
     }
-    line_ += "\r\n";
-    out.Append(line_);
   }
   ++out.tally().records;
 }
 
-void PointFileWriter::AppendText(std::string_view text) {
+char* PointFileWriter::PutText(char* p, std::string_view text) const {
   bool quoted = false;
-  for (char c : text) quoted = quoted || special_[static_cast<unsigned char>(c)];
-  if (!quoted) {
-    AppendEncoded(line_, text, settings_.encoding);
-    return;
-  }
-  line_ += '"';
+  for (char c : text) quoted |= special_[static_cast<unsigned char>(c)];
+  if (!quoted) return PutEncoded(p, text, settings_.encoding);
+  *p++ = '"';
   for (size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
-    AppendEncoded(line_, text.substr(0, quote + 1), settings_.encoding);
-    line_ += '"';
+    p = PutEncoded(p, text.substr(0, quote + 1), settings_.encoding);
+    *p++ = '"';
     text.remove_prefix(quote + 1);
   }
-  AppendEncoded(line_, text, settings_.encoding);
-  line_ += '"';
+  p = PutEncoded(p, text, settings_.encoding);
+  *p++ = '"';
+  return p;
 }
 
-void PointFileWriter::AppendNumber(double value, const DecimalForm& form,
-                                   const FieldFormat& format) {
+size_t PointFileWriter::TextBound(std::string_view text) const {
+  return 2 * EncodedBound(text.size(), settings_.encoding) + 2;
+}
+
+char* PointFileWriter::PutNumber(char* p, double value, const DecimalForm& form,
+                                 const FieldFormat& format) const {
   // The usual coordinate, read with the record's places: its text as read,
   // as the fixed file's column takes it.
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   if (!quote_numbers_ && format.precision >= 15 && form.size <= 16 &&
       FormTextHasPlaces(form, bits, format.places, format.mark)) {
-    line_.append(form.text, form.size);
-    return;
+    CopySmall(p, form.text, form.size);
+    return p + form.size;
   }
   char buffer[kMaxFormattedSize + 24];
   const std::string_view text = FormattedNumber(value, form, format, buffer);
-  if (quote_numbers_) {
-    AppendText(text);
-  } else {
-    line_.append(text);
-  }
+  if (quote_numbers_) return PutText(p, text);
+  CopyBytes(p, text.data(), text.size());
+  return p + text.size();
 }
 
-void PointFileWriter::AppendField(const PointColumn& column, CurrentEntity& entity,
-                                  std::string_view label, std::string_view trailer,
-                                  std::string_view number) {
+std::string_view PointFileWriter::CodeOf(const CurrentEntity& entity) const {
+  const Attribute* code =
+      settings_.code_tag.empty() ? nullptr : FindAttribute(entity, settings_.code_tag);
+  return code != nullptr ? std::string_view(code->value) : std::string_view(entity.LayerName);
+}
+
+size_t PointFileWriter::FieldBound(const PointColumn& column, const CurrentEntity& entity,
+                                   std::string_view label, std::string_view trailer,
+                                   std::string_view number) const {
+  constexpr size_t kNumberBound = 2 * kMaxFormattedSize + 2;
+  switch (column.kind) {
+    case ColumnKind::kNumber: return TextBound(number);
+    case ColumnKind::kKind: return TextBound(label);
+    case ColumnKind::kLayer: return TextBound(entity.LayerName);
+    case ColumnKind::kX:
+    case ColumnKind::kY:
+    case ColumnKind::kZ: return kNumberBound;
+    case ColumnKind::kName: return TextBound(trailer);
+    case ColumnKind::kCode: return TextBound(CodeOf(entity));
+    case ColumnKind::kBlock: return TextBound(entity.BlockName);
+    case ColumnKind::kAttribute: {
+      const Attribute* attribute = FindAttribute(entity, column.tag);
+      return attribute != nullptr ? TextBound(attribute->value) : 0;
+    }
+    case ColumnKind::kAttributes: {
+      size_t size = 0;
+      const size_t count =
+          entity.EntityKind == CurrentEntity::Kind::kInsert ? entity.AttributeCount : 0;
+      for (size_t i = 0; i < count; ++i) {
+        size += entity.Attributes[i].tag.size() + entity.Attributes[i].value.size() + 2;
+      }
+      return TextBound(std::string_view(nullptr, 0)) + 2 * EncodedBound(size, settings_.encoding);
+    }
+  }
+  return 0;
+}
+
+size_t PointFileWriter::LineBound(const CurrentEntity& entity, std::string_view label,
+                                  std::string_view trailer, std::string_view number) const {
+  size_t bound = 2;  // CR LF
+  for (const PointColumn& column : settings_.columns) {
+    bound += 1 + FieldBound(column, entity, label, trailer, number);
+  }
+  return bound;
+}
+
+char* PointFileWriter::PutLine(char* p, CurrentEntity& entity, std::string_view label,
+                               std::string_view trailer, std::string_view number) {
+  bool first = true;
+  for (const PointColumn& column : settings_.columns) {
+    if (!first) *p++ = separator_;
+    first = false;
+    p = PutField(p, column, entity, label, trailer, number);
+  }
+  *p++ = '\r';
+  *p++ = '\n';
+  return p;
+}
+
+char* PointFileWriter::PutField(char* p, const PointColumn& column, CurrentEntity& entity,
+                                std::string_view label, std::string_view trailer,
+                                std::string_view number) {
   switch (column.kind) {
     case ColumnKind::kNumber:
-      AppendText(number);
-      return;
+      return PutText(p, number);
     case ColumnKind::kKind:
-      AppendText(label);
-      return;
+      return PutText(p, label);
     case ColumnKind::kLayer:
-      AppendText(entity.LayerName);
-      return;
+      return PutText(p, entity.LayerName);
     case ColumnKind::kX:
-      AppendNumber(entity.XValue, entity.XForm, coordinates_);
-      return;
+      return PutNumber(p, entity.XValue, entity.XForm, coordinates_);
     case ColumnKind::kY:
-      AppendNumber(entity.YValue, entity.YForm, coordinates_);
-      return;
+      return PutNumber(p, entity.YValue, entity.YForm, coordinates_);
     case ColumnKind::kZ:
-      if (entity.HasHeight) AppendNumber(entity.ZValue, entity.ZForm, height_);
-      return;
+      return entity.HasHeight ? PutNumber(p, entity.ZValue, entity.ZForm, height_) : p;
     case ColumnKind::kName:
-      AppendText(trailer);
-      return;
-    case ColumnKind::kCode: {
-      const Attribute* code =
-          settings_.code_tag.empty() ? nullptr : FindAttribute(entity, settings_.code_tag);
-      AppendText(code != nullptr ? std::string_view(code->value)
-                                 : std::string_view(entity.LayerName));
-      return;
-    }
+      return PutText(p, trailer);
+    case ColumnKind::kCode:
+      return PutText(p, CodeOf(entity));
     case ColumnKind::kBlock:
-      if (entity.EntityKind == CurrentEntity::Kind::kInsert) AppendText(entity.BlockName);
-      return;
-    case ColumnKind::kAttribute:
-      if (const Attribute* attribute = FindAttribute(entity, column.tag)) {
-        AppendText(attribute->value);
-      }
-      return;
+      return entity.EntityKind == CurrentEntity::Kind::kInsert ? PutText(p, entity.BlockName)
+                                                                : p;
+    case ColumnKind::kAttribute: {
+      const Attribute* attribute = FindAttribute(entity, column.tag);
+      return attribute != nullptr ? PutText(p, attribute->value) : p;
+    }
     case ColumnKind::kAttributes: {
-      std::string all;
+      std::string& all = attributes_text_;
+      all.clear();
       const size_t count =
           entity.EntityKind == CurrentEntity::Kind::kInsert ? entity.AttributeCount : 0;
       for (size_t i = 0; i < count; ++i) {
@@ -224,10 +296,10 @@ void PointFileWriter::AppendField(const PointColumn& column, CurrentEntity& enti
         all += '=';
         all += entity.Attributes[i].value;
       }
-      AppendText(all);
-      return;
+      return PutText(p, all);
     }
   }
+  return p;
 }
 
 void PointFileWriter::WriteGsiBlock(RecordWriter& out, const CurrentEntity& entity,

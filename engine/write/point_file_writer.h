@@ -56,11 +56,26 @@ class PointFileWriter : public RecordFormat {
   // The record's point number; the counter's number is put into
   // counted_text_.
   std::string_view NumberOf(RecordWriter& out, const CurrentEntity& entity);
-  void AppendField(const PointColumn& column, CurrentEntity& entity, std::string_view label,
-                   std::string_view trailer, std::string_view number);
+  // The most bytes a text field of `text` takes, quotes included.
+  size_t TextBound(std::string_view text) const;
+  size_t FieldBound(const PointColumn& column, const CurrentEntity& entity,
+                    std::string_view label, std::string_view trailer,
+                    std::string_view number) const;
+  // The most bytes the record's line takes.
+  size_t LineBound(const CurrentEntity& entity, std::string_view label, std::string_view trailer,
+                   std::string_view number) const;
+  // Each puts its part at p, which has room for its bound, and returns the
+  // end.
+  char* PutLine(char* p, CurrentEntity& entity, std::string_view label, std::string_view trailer,
+                std::string_view number);
+  char* PutField(char* p, const PointColumn& column, CurrentEntity& entity,
+                 std::string_view label, std::string_view trailer, std::string_view number);
   // A text field: quoted when it holds the separator, '"', CR or LF.
-  void AppendText(std::string_view text);
-  void AppendNumber(double value, const DecimalForm& form, const FieldFormat& format);
+  char* PutText(char* p, std::string_view text) const;
+  char* PutNumber(char* p, double value, const DecimalForm& form, const FieldFormat& format) const;
+  // The code column's text: the code attribute where there is one, else
+  // the layer.
+  std::string_view CodeOf(const CurrentEntity& entity) const;
   void WriteGsiBlock(RecordWriter& out, const CurrentEntity& entity, std::string_view number);
   void AppendGsiValue(char word, double value, const DecimalForm& form, const FieldFormat& format,
                       std::string_view number, uint64_t record);
@@ -75,6 +90,7 @@ class PointFileWriter : public RecordFormat {
   std::array<bool, 256> special_{};  // bytes that make a text field quoted
   PointNumbers numbers_;
   std::string line_;
+  std::string attributes_text_;
   char counted_text_[24];
 };
 
