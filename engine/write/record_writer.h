@@ -5,7 +5,8 @@
 //   X right-aligned in 16, " ", Y right-aligned in 16, " ",
 //   height right-aligned in 12, " ", the trailer as it stands, CR LF.
 // Texts longer than their field are written whole and push the rest right.
-// Bytes are written as they stand (Windows-1252).
+// Bytes are written as they stand (Windows-1252, or UTF-8 on request, when
+// the widths count characters: TextWidth).
 #ifndef TUBRAL_ENGINE_RECORD_WRITER_H_
 #define TUBRAL_ENGINE_RECORD_WRITER_H_
 
@@ -18,8 +19,15 @@
 #include "engine/read/byte_strings.h"
 #include "engine/extraction.h"
 #include "engine/files/file_access.h"
+#include "engine/read/text_encoding.h"
 
 namespace tubral {
+
+/// The width `text` takes in a column: its bytes, or its characters when
+/// `utf8` (UTF-8 output). Quick for ASCII.
+inline size_t TextWidth(std::string_view text, bool utf8) {
+  return utf8 && !IsAscii(text) ? CountCodePoints(text) : text.size();
+}
 
 /// Buffers writes to an output file in large blocks.
 class RecordWriter {
@@ -59,6 +67,12 @@ class RecordWriter {
   void DropHeld() {
     used_ = held_from_;
     holding_ = false;
+  }
+  /// Whether the label and layer columns count characters (UTF-8 code
+  /// points) rather than bytes: for an output in UTF-8.
+  void CountCodePoints(bool on) {
+    count_code_points_ = on;
+    prefix_.clear();
   }
   /// The label and layer columns with their blanks ("label" right-aligned
   /// in 20, " ", layer right-aligned in 20, " "), built again only when
@@ -103,6 +117,7 @@ class RecordWriter {
   size_t held_from_ = 0;  // where the held records start in buffer_
   std::string prefix_, prefix_label_, prefix_layer_;
   const char* prefix_label_data_ = nullptr;
+  bool count_code_points_ = false;
   FormattedHeight last_height_;
 };
 
