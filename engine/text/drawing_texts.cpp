@@ -19,11 +19,10 @@ void DrawingTexts::MakeTable() {
   for (unsigned byte = 0x80; byte < 0x100; ++byte) {
     const char c = static_cast<char>(byte);
     piece.clear();
-    // A byte the page leaves undefined is taken as Windows-1252 reads it.
     if (!converter_->AppendAsUtf8(code_page_, std::string_view(&c, 1), piece) ||
         piece.empty() || piece.size() > 3 || CountCodePoints(piece) != 1) {
       piece.clear();
-      AppendWindows1252AsUtf8(std::string_view(&c, 1), piece);
+      AppendCodePoint(byte, piece);
     }
     Utf8Piece& entry = table_[byte - 0x80];
     std::memcpy(entry.bytes, piece.data(), piece.size());
@@ -48,7 +47,7 @@ void DrawingTexts::AppendDoubleByteAsUtf8(std::string_view bytes, std::string& o
     } else if (converter_->AppendAsUtf8(code_page_, bytes.substr(i, 1), out)) {
       i += 1;
     } else {
-      AppendWindows1252AsUtf8(bytes.substr(i, 1), out);
+      AppendCodePoint(static_cast<uint8_t>(bytes[i]), out);
       i += 1;
     }
   }

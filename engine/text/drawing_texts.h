@@ -47,8 +47,9 @@ class DrawingTexts {
 
   /// Appends `bytes`, read in the drawing's code page, to `out` as UTF-8,
   /// escapes left as they stand. A byte the page does not define, or that
-  /// begins no character of it, is read as Windows-1252 (the five bytes
-  /// that page leaves undefined as the controls of their number).
+  /// begins no character of it, is the character of its number (U+0080 to
+  /// U+00FF), as Windows reads the undefined bytes of its pages. Texts of
+  /// a UTF-8 drawing take their bytes outside a sequence as Windows-1252.
   void AppendAsUtf8(std::string_view bytes, std::string& out);
 
   /// Turns UTF-8 text with its escapes decoded into the output's encoding.

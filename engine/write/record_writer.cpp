@@ -74,6 +74,11 @@ std::string_view RecordWriter::BuildPrefix(std::string_view label, std::string_v
     prefix_label_data_ = label.data();
     AssignBytes(prefix_label_, label);
     AssignBytes(prefix_layer_, layer);
+    // The labels are the program's own texts in Windows-1252.
+    if (count_code_points_ && !IsAscii(label)) {
+      prefix_utf8_label_ = Windows1252ToUtf8(label);
+      label = prefix_utf8_label_;
+    }
     // Built in place: this runs for nearly every entity, as the layer
     // changes from one to the next.
     const size_t label_width = TextWidth(label, count_code_points_);

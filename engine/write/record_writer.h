@@ -69,7 +69,8 @@ class RecordWriter {
     holding_ = false;
   }
   /// Whether the label and layer columns count characters (UTF-8 code
-  /// points) rather than bytes: for an output in UTF-8.
+  /// points) rather than bytes, and labels (the program's Windows-1252
+  /// texts) are written in UTF-8: for an output in UTF-8.
   void CountCodePoints(bool on) {
     count_code_points_ = on;
     prefix_.clear();
@@ -118,6 +119,7 @@ class RecordWriter {
   std::string prefix_, prefix_label_, prefix_layer_;
   const char* prefix_label_data_ = nullptr;
   bool count_code_points_ = false;
+  std::string prefix_utf8_label_;  // a label written in UTF-8
   FormattedHeight last_height_;
 };
 
