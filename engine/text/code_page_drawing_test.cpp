@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/read/binary_dxf_writer.h"
 #include "engine/test_support.h"
 
 namespace tubral::testing {
@@ -251,6 +252,24 @@ TEST(CodePageDrawing, TheResultListShowsDecodedTexts) {
     RunOutcome run = RunOn(drawing, Settings(utf8));
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.lines.back(), Progress(18, "\xC5\x81\xC3\xA4"));
+  }
+}
+
+TEST(CodePageDrawing, BinaryDrawingsFollowTheSameRules) {
+  const std::string drawings[] = {Drawing("ANSI_1250", kCentralEurope),
+                                  Drawing("ANSI_932", kJapanese),
+                                  Drawing("ANSI_9999", kCentralEurope)};
+  for (const std::string& ascii : drawings) {
+    for (const BinaryCodes codes : {BinaryCodes::kOneByte, BinaryCodes::kTwoBytes}) {
+      const std::string binary = AsciiDxfToBinary(ascii, codes);
+      for (const bool utf8 : {false, true}) {
+        RunOutcome from_ascii = RunOn(ascii, Settings(utf8));
+        RunOutcome from_binary = RunOn(binary, Settings(utf8));
+        EXPECT_EQ(from_binary.error, "");
+        EXPECT_EQ(from_binary.output, from_ascii.output);
+        EXPECT_EQ(from_binary.lines, from_ascii.lines);
+      }
+    }
   }
 }
 
