@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/text/code_pages.h"
 #include "ui_options_dialog.h"
 
 OptionsDialog::OptionsDialog(const ExtraOptions& options, QWidget* parent)
@@ -16,6 +17,14 @@ OptionsDialog::OptionsDialog(const ExtraOptions& options, QWidget* parent)
   m_ui->AttributesCheckBox->setChecked(options.attributes);
   m_ui->MtextCheckBox->setChecked(options.mtext);
   m_ui->ElevationCheckBox->setChecked(options.elevation);
+  // "wie angegeben" (as the drawing declares), then every page by name.
+  m_ui->EncodingComboBox->addItem(QStringLiteral("wie angegeben"), 0u);
+  for (unsigned page : tubral::KnownCodePages()) {
+    m_ui->EncodingComboBox->addItem(QString::fromStdString(tubral::NameOfCodePage(page)), page);
+  }
+  m_ui->EncodingComboBox->setCurrentIndex(
+      std::max(0, m_ui->EncodingComboBox->findData(options.input_code_page)));
+  m_ui->OutputUtf8CheckBox->setChecked(options.output_utf8);
   connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -33,6 +42,8 @@ ExtraOptions OptionsDialog::options() const {
   options.attributes = m_ui->AttributesCheckBox->isChecked();
   options.mtext = m_ui->MtextCheckBox->isChecked();
   options.elevation = m_ui->ElevationCheckBox->isChecked();
+  options.input_code_page = m_ui->EncodingComboBox->currentData().toUInt();
+  options.output_utf8 = m_ui->OutputUtf8CheckBox->isChecked();
   return options;
 }
 

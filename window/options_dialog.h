@@ -16,6 +16,9 @@ struct ExtraOptions {
   bool attributes = false;  // block attributes after the block name
   bool mtext = false;       // MTEXT read as texts
   bool elevation = false;   // a polyline's elevation (group 38) as its height
+  // The code page the drawings' texts are read in; 0: as each declares.
+  unsigned input_code_page = 0;
+  bool output_utf8 = false;  // texts written as UTF-8
 };
 
 class OptionsDialog : public QDialog {
