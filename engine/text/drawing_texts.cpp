@@ -14,6 +14,31 @@ void DrawingTexts::Start(unsigned code_page, bool utf8_output) {
   same_bytes_ = code_page == kDefaultCodePage && !utf8_output;
 }
 
+namespace {
+
+// Characters that Windows added to a page after the mapping files that
+// iconv's tables follow were made: a converter that lacks one leaves its
+// byte undefined, which would read it otherwise on Linux than on Windows.
+struct LateCharacter {
+  unsigned code_page;
+  uint8_t byte;
+  char32_t character;
+};
+constexpr LateCharacter kLateCharacters[] = {
+    {1255, 0xCA, 0x05BA},  // Hebrew point holam haser for vav
+};
+
+// The character of an undefined `byte` of `code_page`: a late one, or the
+// character of its number.
+char32_t UndefinedByteCharacter(unsigned code_page, uint8_t byte) {
+  for (const LateCharacter& late : kLateCharacters) {
+    if (late.code_page == code_page && late.byte == byte) return late.character;
+  }
+  return byte;
+}
+
+}  // namespace
+
 void DrawingTexts::MakeTable() {
   std::string piece;
   for (unsigned byte = 0x80; byte < 0x100; ++byte) {
@@ -22,7 +47,7 @@ void DrawingTexts::MakeTable() {
     if (!converter_->AppendAsUtf8(code_page_, std::string_view(&c, 1), piece) ||
         piece.empty() || piece.size() > 3 || CountCodePoints(piece) != 1) {
       piece.clear();
-      AppendCodePoint(byte, piece);
+      AppendCodePoint(UndefinedByteCharacter(code_page_, static_cast<uint8_t>(byte)), piece);
     }
     Utf8Piece& entry = table_[byte - 0x80];
     std::memcpy(entry.bytes, piece.data(), piece.size());

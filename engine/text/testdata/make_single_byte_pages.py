@@ -3,7 +3,8 @@
 of every single-byte code page a drawing may name, as Python's codecs
 (made from the Unicode consortium's mapping files) read them. A byte a
 page leaves undefined is the character of its number (U+0080 to U+00FF),
-as the run reads it.
+as the run reads it, except the characters Windows added after the mapping
+files were made (LATE), which Windows and the run read as Windows does.
 
     python3 make_single_byte_pages.py > single_byte_pages.inc
 """
@@ -12,7 +13,12 @@ PAGES = [874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258,
          437, 850, 852, 855, 857, 860, 861, 862, 863, 864, 865, 866, 869]
 
 
+LATE = {(1255, 0xCA): 0x05BA}
+
+
 def character(page, byte):
+    if (page, byte) in LATE:
+        return LATE[(page, byte)]
     try:
         text = bytes([byte]).decode("cp%d" % page)
     except UnicodeDecodeError:
