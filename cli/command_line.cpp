@@ -7,13 +7,15 @@
 #include "cli/system_decimal_mark.h"
 #include "engine/numbers/decimal_mark.h"
 #include "engine/entity_kinds.h"
+#include "engine/text/code_pages.h"
 
 namespace tubral::cli {
 namespace {
 
 enum class OptionId {
   kKinds, kDigitsXY, kDigitsZ, kDecimalMark, kElevation, kAttributes, kMtext, kHelp, kVersion,
-  kEach, kOutputDir, kRecursive, kOverwrite, kJobs, kQuiet, kPointFile
+  kEach, kOutputDir, kRecursive, kOverwrite, kJobs, kQuiet, kPointFile, kInputEncoding,
+  kOutputEncoding
 };
 
 struct OptionInfo {
@@ -32,6 +34,8 @@ constexpr std::array kOptions = {
     OptionInfo{"--elevation", "", OptionId::kElevation, false},
     OptionInfo{"--attributes", "", OptionId::kAttributes, false},
     OptionInfo{"--mtext", "", OptionId::kMtext, false},
+    OptionInfo{"--input-encoding", "", OptionId::kInputEncoding, true},
+    OptionInfo{"--output-encoding", "", OptionId::kOutputEncoding, true},
     OptionInfo{"--help", "-h", OptionId::kHelp, false},
     OptionInfo{"--version", "", OptionId::kVersion, false},
     OptionInfo{"--each", "", OptionId::kEach, false},
@@ -167,6 +171,20 @@ std::string Apply(OptionId id, std::string_view value, CommandLine& command) {
     case OptionId::kMtext:
       command.settings.mtext = true;
       return {};
+    case OptionId::kInputEncoding:
+      if (std::optional<unsigned> page = CodePageOfName(value)) {
+        command.settings.input_code_page = *page;
+        return {};
+      }
+      return "--input-encoding takes a code page such as ANSI_1250, DOS850, GB2312 or UTF-8, "
+             "not '" + std::string(value) + "'";
+    case OptionId::kOutputEncoding:
+      if (std::optional<unsigned> page = CodePageOfName(value);
+          page == kUtf8CodePage || page == kDefaultCodePage) {
+        command.settings.output_utf8 = page == kUtf8CodePage;
+        return {};
+      }
+      return "--output-encoding takes windows-1252 or utf-8, not '" + std::string(value) + "'";
     case OptionId::kHelp:
       command.action = CommandLine::Action::kHelp;
       return {};
@@ -323,6 +341,14 @@ std::string_view UsageText() {
          "      --number-start N  the first counted point number (default 1)\n"
          "      --code-tag TAG    the code is the insert's attribute TAG (default and\n"
          "                        where it has none: the layer)\n"
+         "      --input-encoding NAME\n"
+         "                        read the drawing's texts in the code page NAME\n"
+         "                        (ANSI_1250, ANSI_932, DOS850, GB2312, BIG5, UTF-8,\n"
+         "                        ...) whatever it declares (default: as declared)\n"
+         "      --output-encoding NAME\n"
+         "                        write the texts in windows-1252 (default; other\n"
+         "                        characters as \\U+XXXX) or in utf-8, whose columns\n"
+         "                        count characters\n"
          "  -h, --help            show this help and exit\n"
          "      --version         show the version and exit\n"
          "\n"

@@ -230,5 +230,42 @@ TEST(ParseCommandLineTest, SwitchesAreOffUnlessAsked) {
   }
 }
 
+TEST(ParseCommandLineTest, Encodings) {
+  const RunSettings plain = ParseCommandLine({"a", "b"}).settings;
+  EXPECT_EQ(plain.input_code_page, 0u);
+  EXPECT_FALSE(plain.output_utf8);
+  struct Case {
+    std::vector<std::string_view> args;
+    unsigned input_code_page;
+    bool output_utf8;
+  };
+  const Case cases[] = {
+      {{"--input-encoding", "ANSI_1250"}, 1250, false},
+      {{"--input-encoding=dos850"}, 850, false},
+      {{"--input-encoding", "GB2312"}, 936, false},
+      {{"--input-encoding", "utf-8"}, 65001, false},
+      {{"--output-encoding", "utf-8"}, 0, true},
+      {{"--output-encoding=UTF8"}, 0, true},
+      {{"--output-encoding", "windows-1252"}, 0, false},
+      {{"--output-encoding", "ANSI_1252"}, 0, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string_view> args = c.args;
+    args.insert(args.end(), {"a", "b"});
+    const CommandLine command = ParseCommandLine(args);
+    EXPECT_EQ(command.error, "") << args[0];
+    EXPECT_EQ(command.settings.input_code_page, c.input_code_page) << args[0];
+    EXPECT_EQ(command.settings.output_utf8, c.output_utf8) << args[0];
+  }
+  EXPECT_EQ(ParseCommandLine({"--input-encoding", "ANSI_1259", "a", "b"}).error,
+            "--input-encoding takes a code page such as ANSI_1250, DOS850, GB2312 or UTF-8, "
+            "not 'ANSI_1259'");
+  EXPECT_EQ(ParseCommandLine({"--output-encoding", "ANSI_1250", "a", "b"}).error,
+            "--output-encoding takes windows-1252 or utf-8, not 'ANSI_1250'");
+  for (const char* option : {"--input-encoding NAME", "--output-encoding NAME"}) {
+    EXPECT_NE(UsageText().find(option), std::string_view::npos) << option;
+  }
+}
+
 }  // namespace
 }  // namespace tubral::cli

@@ -30,6 +30,7 @@
 #include "engine/files/file_access.h"
 #include "engine/run_reporter.h"
 #include "engine/write/output_format.h"
+#include "engine/text/drawing_texts.h"
 
 namespace tubral {
 
@@ -74,6 +75,14 @@ struct RunSettings {
   // file unless asked for; point_file says how the other layouts write.
   OutputFormat format = OutputFormat::kFixed;
   PointFileSettings point_file;
+  // The code page the drawing's texts are read in (a number of
+  // KnownCodePages, kUtf8CodePage for UTF-8), whatever the drawing
+  // declares; 0 reads them as the drawing declares (--input-encoding, the
+  // window's "Zeichensatz der Zeichnung").
+  unsigned input_code_page = 0;
+  // Texts are written as UTF-8 and the fixed columns count characters;
+  // otherwise in Windows-1252 (--output-encoding, "Ausgabe in UTF-8").
+  bool output_utf8 = false;
 };
 
 /// Where a group-code comparison looks. Padded files write codes
@@ -115,15 +124,17 @@ struct LineCursor {
 /// ENTITIES section.
 struct DrawingStyle {
   GroupCodeStyle Style = GroupCodeStyle::kPadded;
-  // The drawing stores its texts as UTF-8 ($ACADVER AC1021 or later); false
-  // until the section search has found that.
+  // The drawing stores its texts as UTF-8 ($ACADVER AC1021 or later, or
+  // read so on request); false until the section search has found that.
   bool TextsAreUtf8 = false;
+  // How the texts are read and written: the code page the drawing declares
+  // ($DWGCODEPAGE) or the one asked for, chosen by the section search.
+  DrawingTexts Texts;
 };
 
 /// The entity being read: its kind, its texts and its point as read last.
-/// The texts hold the file's bytes unchanged, except LayerName, BlockName
-/// and TextValue of a drawing whose texts are UTF-8, which hold them
-/// converted to Windows-1252 as the output file wants them.
+/// LayerName, BlockName and TextValue hold their characters as the output
+/// file wants them (DrawingTexts::ToOutput): in Windows-1252, or UTF-8.
 struct CurrentEntity {
   enum class Kind {
     kNone, kEllipse, kText, kCircle, kLine, kInsert,
@@ -171,6 +182,8 @@ struct AppliedSettings {
   // point numbers, codes or attribute columns, with or without
   // UseAttributes.
   bool ListAttributes = false;
+  unsigned InputCodePage = 0;  // RunSettings::input_code_page
+  bool OutputUtf8 = false;     // RunSettings::output_utf8
 };
 
 /// Records written per element kind in the run, indexed by ElementKind

@@ -18,6 +18,7 @@
 #include "engine/entities/polylines.h"
 #include "engine/read/end_marker_watch.h"
 #include "engine/write/point_file_writer.h"
+#include "engine/read/header_value_watch.h"
 #include "engine/write/record_writer.h"
 #include "engine/read/text_encoding.h"
 
@@ -32,8 +33,8 @@ class ResultReport {
   explicit ResultReport(RunReporter& reporter) : reporter_(reporter) {}
 
   // "Zeile <n> gelesen: <line>", the line converted to UTF-8 from the
-  // drawing's encoding.
-  void Progress(uint64_t line_number, std::string_view line, bool utf8) {
+  // drawing's encoding, its escapes decoded.
+  void Progress(uint64_t line_number, std::string_view line, DrawingTexts& texts) {
     char text[sizeof "Zeile " + 20 + sizeof " gelesen: " + kShortLine];
     char* p = Put(text, "Zeile ");
     p = std::to_chars(p, p + 20, line_number).ptr;
@@ -41,13 +42,23 @@ class ResultReport {
     const auto start = std::string_view(text, static_cast<size_t>(p - text));
     // Nearly every line shown is an entity's name: short ASCII, the same in
     // either encoding, so it is put in place behind the start.
-    if (line.size() <= kShortLine && IsAscii(line)) {
+    if (line.size() <= kShortLine && IsAscii(line) &&
+        std::memchr(line.data(), '\\', line.size()) == nullptr) {
       std::memcpy(p, line.data(), line.size());
       reporter_.AppendResultLine(std::string_view(text, start.size() + line.size()));
       return;
     }
     text_ = start;
-    AppendDrawingTextAsUtf8(line, utf8, text_);
+    texts.AppendForDisplay(line, text_);
+    reporter_.AppendResultLine(text_);
+  }
+
+  // "Warnung: Codepage <name> unbekannt, als ANSI_1252 gelesen.", the name
+  // as Windows-1252 reads it.
+  void UnknownCodePage(std::string_view name) {
+    text_ = "Warnung: Codepage ";
+    AppendWindows1252AsUtf8(name, text_);
+    text_ += " unbekannt, als ANSI_1252 gelesen.";
     reporter_.AppendResultLine(text_);
   }
 
@@ -247,15 +258,23 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultRep
   // The header on the way to the section tells the drawing's version.
   SectionSearch section;
   VersionWatcher version;
+  // Older drawings name the code page of their texts.
+  HeaderValueWatch code_page("$DWGCODEPAGE", GroupCode{"  3", "3"});
   bool has_entities = false;
   SkipUntil(state, [&](std::string_view line, uint64_t number) {
     version.See(line);
+    code_page.See(line);
     has_entities = section.See(line, number);
     return has_entities;
   });
   state.Style = section.Style();
-  state.TextsAreUtf8 = version.Utf8();
-  result.Progress(state.LineNumber, state.CurLine, state.TextsAreUtf8);
+  bool unknown_code_page = false;
+  const unsigned page =
+      ChooseCodePage(state.InputCodePage, version.Utf8(), code_page.value(), unknown_code_page);
+  state.TextsAreUtf8 = page == kUtf8CodePage;
+  state.Texts.Start(page, state.OutputUtf8);
+  if (unknown_code_page) result.UnknownCodePage(code_page.value());
+  result.Progress(state.LineNumber, state.CurLine, state.Texts);
   // Set when an entity's reading ended on the line after a code 0, which
   // the scan takes as if it had read it.
   bool take_current = false;
@@ -277,7 +296,7 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultRep
           },
           [&](std::string_view line, uint64_t) { end.See(state, line); });
     }
-    result.Progress(state.LineNumber, state.CurLine, state.TextsAreUtf8);
+    result.Progress(state.LineNumber, state.CurLine, state.Texts);
     if (kind != Kind::kNone) state.EntityKind = kind;
     if (AtEndOfInput(state)) continue;
     const uint64_t name_line = state.LineNumber;
@@ -285,7 +304,7 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultRep
                                      ? ExtractEntity(state, name_line)
                                      : PassEntity(state, name_line);
     if (entity_end == EntityEnd::kInputEnded) {
-      result.Progress(state.LineNumber, state.CurLine, state.TextsAreUtf8);
+      result.Progress(state.LineNumber, state.CurLine, state.Texts);
     }
     take_current = entity_end == EntityEnd::kNameRead;
     after_code0 = entity_end == EntityEnd::kAtCode0;
@@ -342,6 +361,10 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
       !error.empty()) {
     throw PointFileError(std::move(error));
   }
+  state.InputCodePage = settings.input_code_page;
+  state.OutputUtf8 = settings.output_utf8;
+  state.TextsAreUtf8 = false;
+  state.Texts.Start(kDefaultCodePage, state.OutputUtf8);
   if (state.InFileName.empty()) {
     reporter.SetInputStatus("Keine DXF-Datei ausgew\xC3\xA4hlt !", StatusHighlight::kError);
     state.OutFileName.clear();
@@ -364,6 +387,7 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
     point_file = std::make_unique<PointFileWriter>(state.Format, settings.point_file, state);
     writer.SetFormat(point_file.get());
   }
+  writer.CountCodePoints(state.OutputUtf8);
   HeldRecords held;
   const OpenRunScope open(state, reader, writer, held, reporter);
   state.LastRead = &state.CurLine;
@@ -386,7 +410,7 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
       throw_if_changed();
       // A number's error is on the line just read (the value's own line)
       // unless it names its line itself.
-      if (state.TextsAreUtf8) error.ShowTextAsUtf8();
+      error.ShowTextIn(state.Texts);
       error.SetFile(ErrorFile::kInput);
       if (error.line() == 0) error.SetLine(state.LineNumber);
       throw;

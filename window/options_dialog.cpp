@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/text/code_pages.h"
 #include "ui_options_dialog.h"
 
 QStringList outputFormatNames() {
@@ -32,6 +33,14 @@ OptionsDialog::OptionsDialog(const ExtraOptions& options, QWidget* parent)
       QRegularExpression(QStringLiteral("[0-9]{1,15}")), m_ui->NumberStartEdit));
   m_ui->NumberStartEdit->setText(QString::number(options.numberStart));
   m_ui->CodeTagEdit->setText(options.codeTag);
+  // "wie angegeben" (as the drawing declares), then every page by name.
+  m_ui->EncodingComboBox->addItem(QStringLiteral("wie angegeben"), 0u);
+  for (unsigned page : tubral::KnownCodePages()) {
+    m_ui->EncodingComboBox->addItem(QString::fromStdString(tubral::NameOfCodePage(page)), page);
+  }
+  m_ui->EncodingComboBox->setCurrentIndex(
+      std::max(0, m_ui->EncodingComboBox->findData(options.input_code_page)));
+  m_ui->OutputUtf8CheckBox->setChecked(options.output_utf8);
   connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -55,6 +64,8 @@ ExtraOptions OptionsDialog::options() const {
   const qulonglong start = m_ui->NumberStartEdit->text().toULongLong(&number);
   options.numberStart = number ? start : 1;
   options.codeTag = m_ui->CodeTagEdit->text().trimmed();
+  options.input_code_page = m_ui->EncodingComboBox->currentData().toUInt();
+  options.output_utf8 = m_ui->OutputUtf8CheckBox->isChecked();
   return options;
 }
 

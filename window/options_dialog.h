@@ -25,6 +25,9 @@ struct ExtraOptions {
   QString numberTag;         // "Punktnummer aus Attribut"; empty: numbered
   uint64_t numberStart = 1;  // "Erste Punktnummer"
   QString codeTag;           // "Code aus Attribut"; empty: the layer
+  // The code page the drawings' texts are read in; 0: as each declares.
+  unsigned input_code_page = 0;
+  bool output_utf8 = false;  // texts written as UTF-8
 };
 
 // The choices of "Ausgabeformat", in the order of OutputFormat.

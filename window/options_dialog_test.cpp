@@ -31,7 +31,12 @@ class OptionsDialogTest : public QObject {
     }
     QCOMPARE(texts, QStringList({"Blockattribute an Blockeinfügepunkte anhängen",
                                  "MTEXT wie Texte auswerten",
-                                 "Höhe von Polylinien aus ihrer Erhebung (Gruppe 38)"}));
+                                 "Höhe von Polylinien aus ihrer Erhebung (Gruppe 38)",
+                                 "Ausgabe in UTF-8"}));
+    QCOMPARE(dialog.findChild<QLabel*>("EncodingLabel")->text(),
+             QStringLiteral("Zeichensatz der Zeichnung"));
+    QCOMPARE(dialog.findChild<QComboBox*>("EncodingComboBox")->currentText(),
+             QStringLiteral("wie angegeben"));
     auto* buttons = dialog.findChild<QDialogButtonBox*>();
     QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
     QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
@@ -43,6 +48,9 @@ class OptionsDialogTest : public QObject {
     QTest::newRow("attributes") << "AttributesCheckBox" << ExtraOptions{true, false, false};
     QTest::newRow("mtext") << "MtextCheckBox" << ExtraOptions{false, true, false};
     QTest::newRow("elevation") << "ElevationCheckBox" << ExtraOptions{false, false, true};
+    ExtraOptions utf8;
+    utf8.output_utf8 = true;
+    QTest::newRow("utf8") << "OutputUtf8CheckBox" << utf8;
   }
 
   // A box shows its choice and gives it back, alone.
@@ -51,7 +59,7 @@ class OptionsDialogTest : public QObject {
     QFETCH(ExtraOptions, options);
     OptionsDialog shown(options);
     QVERIFY(shown.findChild<QCheckBox*>(box)->isChecked());
-    QCOMPARE(shown.findChildren<QCheckBox*>().size(), 3);
+    QCOMPARE(shown.findChildren<QCheckBox*>().size(), 4);
     for (auto* other : shown.findChildren<QCheckBox*>()) {
       if (other->objectName() != box) QVERIFY(!other->isChecked());
     }
@@ -61,6 +69,31 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(taken.attributes, options.attributes);
     QCOMPARE(taken.mtext, options.mtext);
     QCOMPARE(taken.elevation, options.elevation);
+    QCOMPARE(taken.output_utf8, options.output_utf8);
+    QCOMPARE(taken.input_code_page, 0u);
+  }
+
+  // The drawing's code page: "wie angegeben", then every page by name, as
+  // the choice stands and as it is taken.
+  void encodingList() {
+    OptionsDialog dialog{ExtraOptions()};
+    auto* list = dialog.findChild<QComboBox*>("EncodingComboBox");
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i) names << list->itemText(i);
+    QCOMPARE(names, QStringList({"wie angegeben", "ANSI_874", "ANSI_932", "ANSI_936",
+                                 "ANSI_949", "ANSI_950", "ANSI_1250", "ANSI_1251", "ANSI_1252",
+                                 "ANSI_1253", "ANSI_1254", "ANSI_1255", "ANSI_1256", "ANSI_1257",
+                                 "ANSI_1258", "ANSI_1361", "DOS437", "DOS850", "DOS852",
+                                 "DOS855", "DOS857", "DOS860", "DOS861", "DOS862", "DOS863",
+                                 "DOS864", "DOS865", "DOS866", "DOS869", "UTF-8"}));
+    list->setCurrentIndex(list->findText("ANSI_1250"));
+    QCOMPARE(dialog.options().input_code_page, 1250u);
+    ExtraOptions japanese;
+    japanese.input_code_page = 932;
+    OptionsDialog shown(japanese);
+    QCOMPARE(shown.findChild<QComboBox*>("EncodingComboBox")->currentText(),
+             QStringLiteral("ANSI_932"));
+    QCOMPARE(shown.options().input_code_page, 932u);
   }
 
   // The output format's five choices, the labels of the point-file fields,
@@ -81,7 +114,8 @@ class OptionsDialogTest : public QObject {
     QStringList labels;
     for (auto* label : dialog.findChildren<QLabel*>()) labels << label->text();
     QCOMPARE(labels, QStringList({"Ausgabeformat", "Punktnummer aus Attribut",
-                                  "Erste Punktnummer", "Code aus Attribut"}));
+                                  "Erste Punktnummer", "Code aus Attribut",
+                                  "Zeichensatz der Zeichnung"}));
     QCOMPARE(dialog.findChild<QLineEdit*>("NumberStartEdit")->text(), QStringLiteral("1000"));
     formats->setCurrentIndex(4);
     dialog.findChild<QLineEdit*>("CodeTagEdit")->setText(QStringLiteral(" CODE "));

@@ -107,6 +107,8 @@ tubral::RunSettings TForm1::runSettings() const {
   settings.DecimalMark = m_decimalMark;
   settings.attributes = m_options.attributes;
   settings.mtext = m_options.mtext;
+  settings.input_code_page = m_options.input_code_page;
+  settings.output_utf8 = m_options.output_utf8;
   settings.elevation = m_options.elevation;
   settings.format = m_options.format;
   // Tags are ASCII in practice; the engine compares Windows-1252 bytes.

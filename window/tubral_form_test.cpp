@@ -3,6 +3,7 @@
 // the ways to end the program.
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -230,14 +231,24 @@ class FormTest : public QObject {
       });
       f.click("optionen");
     };
-    answer({"AttributesCheckBox", "ElevationCheckBox"}, true);
-    QCOMPARE(shown, QList<bool>({false, false, false}));
+    QVERIFY(!before.output_utf8 && before.input_code_page == 0);
+    answer({"AttributesCheckBox", "ElevationCheckBox", "OutputUtf8CheckBox"}, true);
+    QCOMPARE(shown, QList<bool>({false, false, false, false}));
     tubral::RunSettings settings = f.form.runSettings();
     QVERIFY(settings.attributes && !settings.mtext && settings.elevation);
+    QVERIFY(settings.output_utf8);
     answer({"AttributesCheckBox", "MtextCheckBox"}, false);
-    QCOMPARE(shown, QList<bool>({true, false, true}));
+    QCOMPARE(shown, QList<bool>({true, false, true, true}));
     settings = f.form.runSettings();
     QVERIFY(settings.attributes && !settings.mtext && settings.elevation);
+    // The drawing's code page chosen in the list reaches the run.
+    onNextModal([](QWidget* modal) {
+      auto* list = modal->findChild<QComboBox*>("EncodingComboBox");
+      list->setCurrentIndex(list->findText("ANSI_1250"));
+      QTest::keyClick(modal, Qt::Key_Return);
+    });
+    f.click("optionen");
+    QCOMPARE(f.form.runSettings().input_code_page, 1250u);
     // The form's own choices are untouched by them.
     QCOMPARE(settings.texts, before.texts);
     QCOMPARE(settings.DigitsXY, before.DigitsXY);

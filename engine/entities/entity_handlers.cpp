@@ -68,10 +68,8 @@ EntityEnd ReadAttributes(ExtractionState& state, std::string& trailer) {
       at_code0 = code == 0;
       return at_code0;
     });
-    if (state.TextsAreUtf8) {
-      ConvertUtf8ToWindows1252(tag);
-      ConvertUtf8ToWindows1252(value);
-    }
+    state.Texts.ToOutput(tag);
+    state.Texts.ToOutput(value);
     if (state.ListAttributes) KeepAttribute(state, tag, value);
     trailer += ' ';
     trailer += tag;

@@ -1,7 +1,6 @@
 #include "engine/entities/entity_walk.h"
 
 #include "engine/read/byte_strings.h"
-#include "engine/read/text_encoding.h"
 
 namespace tubral {
 
@@ -39,7 +38,7 @@ bool EntityWalk::SeeCodeLine(std::string_view line) {
 
 void EntityWalk::KeepText(std::string& target, std::string_view line, bool& seen) {
   AssignBytes(target, line);
-  if (state_.TextsAreUtf8) ConvertUtf8ToWindows1252(target);
+  state_.Texts.ToOutput(target);
   seen = true;
 }
 

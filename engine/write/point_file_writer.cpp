@@ -101,7 +101,8 @@ PointFileWriter::PointFileWriter(OutputFormat format, const PointFileSettings& s
       coordinates_(applied.CoordinateFormat),
       height_(applied.HeightFormat),
       separator_(SeparatorOf(format, settings, applied.DecimalMark)),
-      numbers_(settings.number_start) {
+      numbers_(settings.number_start),
+      labels_in_utf8_(applied.OutputUtf8) {
   if (settings_.columns.empty()) settings_.columns = DefaultColumns(format);
   needs_number_ = format == OutputFormat::kGsi16;
   for (const PointColumn& column : settings_.columns) {
@@ -211,7 +212,7 @@ size_t PointFileWriter::FieldBound(const PointColumn& column, const CurrentEntit
   constexpr size_t kNumberBound = 2 * kMaxFormattedSize + 2;
   switch (column.kind) {
     case ColumnKind::kNumber: return TextBound(number);
-    case ColumnKind::kKind: return TextBound(label);
+    case ColumnKind::kKind: return 3 * TextBound(label);
     case ColumnKind::kLayer: return TextBound(entity.LayerName);
     case ColumnKind::kX:
     case ColumnKind::kY:
@@ -265,6 +266,13 @@ char* PointFileWriter::PutField(char* p, const PointColumn& column, CurrentEntit
     case ColumnKind::kNumber:
       return PutText(p, number);
     case ColumnKind::kKind:
+      // The labels are the program's Windows-1252 texts; the drawing's
+      // texts come in the output's encoding already.
+      if (labels_in_utf8_ && !IsAscii(label)) {
+        label_text_.clear();
+        AppendWindows1252AsUtf8(label, label_text_);
+        return PutText(p, label_text_);
+      }
       return PutText(p, label);
     case ColumnKind::kLayer:
       return PutText(p, entity.LayerName);

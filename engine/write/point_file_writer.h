@@ -91,6 +91,8 @@ class PointFileWriter : public RecordFormat {
   PointNumbers numbers_;
   std::string line_;
   std::string attributes_text_;
+  bool labels_in_utf8_ = false;  // an output in UTF-8 (AppliedSettings::OutputUtf8)
+  std::string label_text_;
   char counted_text_[24];
 };
 

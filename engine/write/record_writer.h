@@ -5,7 +5,8 @@
 //   X right-aligned in 16, " ", Y right-aligned in 16, " ",
 //   height right-aligned in 12, " ", the trailer as it stands, CR LF.
 // Texts longer than their field are written whole and push the rest right.
-// Bytes are written as they stand (Windows-1252).
+// Bytes are written as they stand (Windows-1252, or UTF-8 on request, when
+// the widths count characters: TextWidth).
 #ifndef TUBRAL_ENGINE_RECORD_WRITER_H_
 #define TUBRAL_ENGINE_RECORD_WRITER_H_
 
@@ -18,6 +19,7 @@
 #include "engine/read/byte_strings.h"
 #include "engine/extraction.h"
 #include "engine/files/file_access.h"
+#include "engine/read/text_encoding.h"
 
 namespace tubral {
 
@@ -33,6 +35,11 @@ class RecordFormat {
   virtual void Write(RecordWriter& out, CurrentEntity& entity, std::string_view label,
                      std::string_view trailer) = 0;
 };
+/// The width `text` takes in a column: its bytes, or its characters when
+/// `utf8` (UTF-8 output). Quick for ASCII.
+inline size_t TextWidth(std::string_view text, bool utf8) {
+  return utf8 && !IsAscii(text) ? CountCodePoints(text) : text.size();
+}
 
 /// Buffers writes to an output file in large blocks.
 class RecordWriter {
@@ -87,6 +94,13 @@ class RecordWriter {
     uint64_t counted = 0;
   };
   Tally& tally() { return tally_; }
+  /// Whether the label and layer columns count characters (UTF-8 code
+  /// points) rather than bytes, and labels (the program's Windows-1252
+  /// texts) are written in UTF-8: for an output in UTF-8.
+  void CountCodePoints(bool on) {
+    count_code_points_ = on;
+    prefix_.clear();
+  }
   /// The label and layer columns with their blanks ("label" right-aligned
   /// in 20, " ", layer right-aligned in 20, " "), built again only when
   /// either differs from the last call's, as the vertices of one polyline
@@ -130,6 +144,8 @@ class RecordWriter {
   size_t held_from_ = 0;  // where the held records start in buffer_
   std::string prefix_, prefix_label_, prefix_layer_;
   const char* prefix_label_data_ = nullptr;
+  bool count_code_points_ = false;
+  std::string prefix_utf8_label_;  // a label written in UTF-8
   FormattedHeight last_height_;
   RecordFormat* format_ = nullptr;
   Tally tally_, held_tally_;
