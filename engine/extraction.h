@@ -28,12 +28,14 @@
 #include "engine/numbers/field_format.h"
 #include "engine/files/file_access.h"
 #include "engine/run_reporter.h"
+#include "engine/entities/layer_filter.h"
 
 namespace tubral {
 
 class DxfLineReader;
 class RecordWriter;
 struct HeldRecords;
+class BlockContents;
 
 /// The eight kinds of element a run extracts, in the order of RunSettings's
 /// flags. engine/entity_kinds.h holds what belongs to each: its flag, its
@@ -42,6 +44,9 @@ enum class ElementKind : uint8_t {
   kLines, kPolylines, kCircles, kArcs, kEllipses, kBlocks, kPoints, kTexts
 };
 inline constexpr size_t kElementKindCount = 8;
+
+/// Which of the drawing's spaces a run writes, by an entity's group 67.
+enum class DrawingSpace : uint8_t { kAll, kModel, kPaper };
 
 /// What a run extracts and how it writes numbers. Filled by the front end
 /// for every run and passed by const reference; the defaults are the
@@ -68,6 +73,15 @@ struct RunSettings {
   // MTEXT is read as a text (label "MTEXT", its plain text as trailer) when
   // texts are chosen. Off unless asked for.
   bool mtext = false;
+  // Every block insert of the entities section also gives the records of
+  // its block's entities of the chosen kinds, at world coordinates, nested
+  // inserts followed. Off unless asked for.
+  bool block_contents = false;
+  // Layer patterns in UTF-8 ("MAUER, P*, !HILFS*", layer_filter.h); empty
+  // writes every layer.
+  std::string layers;
+  // Model space only (group 67 not 1), paper space only, or both.
+  DrawingSpace space = DrawingSpace::kAll;
 };
 
 /// Where a group-code comparison looks. Padded files write codes
@@ -138,6 +152,8 @@ struct CurrentEntity {
   // ones: the record writer takes the digits from there. A form describes
   // only the double it was read as, so an old one is simply not used.
   DecimalForm XForm, YForm, ZForm;
+  // Whether the entity's group 67 puts it in paper space.
+  bool InPaperSpace = false;
 };
 
 /// The run's settings as the reading, the handlers and the record writer
@@ -151,6 +167,14 @@ struct AppliedSettings {
   bool UseElevation = false;   // RunSettings::elevation
   bool UseAttributes = false;  // RunSettings::attributes
   bool UseMtext = false;       // RunSettings::mtext
+  // RunSettings::block_contents, with the kinds chosen, by ElementKind.
+  bool UseBlockContents = false;
+  std::array<bool, kElementKindCount> ChosenKinds{};
+  // RunSettings::layers, RunSettings::space; FilterRecords when either
+  // lets less than all pass.
+  LayerFilter Layers;
+  DrawingSpace Space = DrawingSpace::kAll;
+  bool FilterRecords = false;
 };
 
 /// Records written per element kind in the run, indexed by ElementKind
@@ -174,6 +198,8 @@ struct OpenRun {
   RecordWriter* Output = nullptr;
   HeldRecords* Held = nullptr;
   RunReporter* Reporter = nullptr;
+  // The block definitions and what placing them noted (block_contents.h).
+  BlockContents* Blocks = nullptr;
 };
 
 /// The single record of engine state, made of the parts above so that a

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "engine/read/line_operations.h"
+#include "engine/entities/block_contents.h"
+#include "engine/entities/block_section.h"
 #include "engine/entities/entity_handlers.h"
 #include "engine/entity_kinds.h"
 #include "engine/extraction.h"
@@ -177,11 +179,12 @@ class VersionWatcher {
 // "2" right before the section's name; padded ones have "  2".
 class SectionSearch {
  public:
+  explicit SectionSearch(std::string_view name = "ENTITIES") : name_(name) {}
   /// Looks at `line`, numbered `number`; true when it names the section.
   bool See(std::string_view line, uint64_t number) {
     switch (step_) {
       case Step::kName:
-        if (WithoutTrailingBlanks(line) == "ENTITIES") return true;
+        if (WithoutTrailingBlanks(line) == name_) return true;
         break;
       case Step::kNameCode:
         if (IsGroupCodeAt(GroupCodeStyle::kPadded, number, line, kCode2)) {
@@ -215,9 +218,33 @@ class SectionSearch {
   }
 
   enum class Step { kCode0, kSection, kNameCode, kName };
+  std::string_view name_;
   Step step_ = Step::kCode0;
   bool bare_code_ = false;
 };
+
+// The search for the entities section of a run that places block
+// contents: the BLOCKS section met on the way is read into the run's
+// definitions. True when the entities section was found.
+bool FindEntitiesReadingBlocks(ExtractionState& state, SectionSearch& section,
+                               VersionWatcher& version) {
+  SectionSearch blocks("BLOCKS");
+  bool blocks_read = false;
+  for (;;) {
+    bool has_entities = false, at_blocks = false;
+    SkipUntil(state, [&](std::string_view line, uint64_t number) {
+      version.See(line);
+      has_entities = section.See(line, number);
+      at_blocks = !has_entities && !blocks_read && blocks.See(line, number);
+      return has_entities || at_blocks;
+    });
+    if (!at_blocks) return has_entities;
+    // The header, which tells how texts are stored, comes before.
+    state.TextsAreUtf8 = version.Utf8();
+    ReadBlocksSection(state, state.Blocks->definitions());
+    blocks_read = true;
+  }
+}
 
 // The summary lines in their order, each only for a count above 0, or the
 // line that says nothing was found in the `lines_read` lines.
@@ -247,11 +274,15 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultLin
   SectionSearch section;
   VersionWatcher version;
   bool has_entities = false;
-  SkipUntil(state, [&](std::string_view line, uint64_t number) {
-    version.See(line);
-    has_entities = section.See(line, number);
-    return has_entities;
-  });
+  if (state.UseBlockContents) {
+    has_entities = FindEntitiesReadingBlocks(state, section, version);
+  } else {
+    SkipUntil(state, [&](std::string_view line, uint64_t number) {
+      version.See(line);
+      has_entities = section.See(line, number);
+      return has_entities;
+    });
+  }
   state.Style = section.Style();
   state.TextsAreUtf8 = version.Utf8();
   result.Progress(state.LineNumber, state.CurLine, state.TextsAreUtf8);
@@ -280,7 +311,9 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultLin
     if (kind != Kind::kNone) state.EntityKind = kind;
     if (AtEndOfInput(state)) continue;
     const uint64_t name_line = state.LineNumber;
-    const EntityEnd entity_end = IsWanted(state.EntityKind, settings)
+    const bool wanted = IsWanted(state.EntityKind, settings) ||
+                        (state.EntityKind == Kind::kInsert && state.UseBlockContents);
+    const EntityEnd entity_end = wanted
                                      ? ExtractEntity(state, name_line)
                                      : PassEntity(state, name_line);
     if (entity_end == EntityEnd::kInputEnded) {
@@ -329,6 +362,16 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   state.UseElevation = settings.elevation;
   state.UseAttributes = settings.attributes;
   state.UseMtext = settings.mtext;
+  state.UseBlockContents = settings.block_contents;
+  for (const ElementKindInfo& kind : kElementKinds) {
+    state.ChosenKinds[static_cast<size_t>(kind.kind)] = settings.*kind.flag;
+  }
+  // Layer names are held in Windows-1252, so the patterns are too.
+  std::string layers;
+  AppendUtf8AsWindows1252(settings.layers, layers);
+  state.Layers = LayerFilter(layers);
+  state.Space = settings.space;
+  state.FilterRecords = !state.Layers.PassesAll() || state.Space != DrawingSpace::kAll;
   state.TextsAreUtf8 = false;
   if (state.InFileName.empty()) {
     reporter.SetInputStatus("Keine DXF-Datei ausgew\xC3\xA4hlt !", StatusHighlight::kError);
@@ -347,7 +390,9 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   DxfLineReader reader(run_input, &reporter);
   RecordWriter writer(std::move(output));
   HeldRecords held;
+  BlockContents blocks;
   const OpenRunScope open(state, reader, writer, held, reporter);
+  state.Blocks = &blocks;
   state.LastRead = &state.CurLine;
   state.EndMarkerSeen = false;
   ResultLines result(reporter);

@@ -9,7 +9,10 @@ EntityWalk::EntityWalk(ExtractionState& state, uint64_t name_line, GroupsToKeep 
                        EntityGroupWatch* watch)
     : state_(state), name_line_(name_line), keep_(keep), watch_(watch), end_(state) {
   // An entity without a layer lies on layer 0, as CAD programs place it.
-  if (keep_.layer) state_.LayerName.assign(1, '0');
+  if (keep_.layer) {
+    state_.LayerName.assign(1, '0');
+    state_.InPaperSpace = false;
+  }
   if (keep_.block_name) state_.BlockName.clear();
   if (keep_.text) state_.TextValue.clear();
 }
@@ -17,12 +20,13 @@ EntityWalk::EntityWalk(ExtractionState& state, uint64_t name_line, GroupsToKeep 
 bool EntityWalk::Keeps(int code) const {
   switch (code) {
     case 8: return keep_.layer && !layer_seen_;
+    case 67: return keep_.layer;
     case 2: return keep_.block_name && !block_name_seen_;
     case 1: return (keep_.text && !text_seen_) || (keep_.mtext && !mtext_last_seen_);
     case 3: return keep_.mtext;
     default:
       return (code == keep_.number && !number_.present) ||
-             (watch_ != nullptr && EntityGroupWatch::Takes(code));
+             (watch_ != nullptr && watch_->Takes(code));
   }
 }
 
@@ -64,6 +68,10 @@ void EntityWalk::TakeValue(std::string_view line, uint64_t number) {
       return;
     case 3:
       mtext_pieces_.append(line);
+      return;
+    case 67:
+      // 1 puts the entity in paper space; blanks around it as for a code.
+      state_.InPaperSpace = CodeOfLine(line) == 1;
       return;
     default:
       break;

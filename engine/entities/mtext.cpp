@@ -1,6 +1,7 @@
 #include "engine/entities/mtext.h"
 
 #include "engine/entities/entity_handlers.h"
+#include "engine/entities/record_filter.h"
 #include "engine/entity_kinds.h"
 #include "engine/entities/entity_walk.h"
 #include "engine/read/line_operations.h"
@@ -78,6 +79,7 @@ EntityEnd ExtractMtext(ExtractionState& state, uint64_t name_line) {
   }
   walk.ReadPoint(kCode30);
   walk.ReadToEnd();
+  if (!WritesEntity(state)) return EndOfWalk(walk);
   state.TextValue = MtextPlainText(walk.TakeMtextPieces());
   if (state.TextsAreUtf8) ConvertUtf8ToWindows1252(state.TextValue);
   WriteRecord(state, "MTEXT", state.TextValue);
