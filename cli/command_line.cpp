@@ -12,6 +12,7 @@ namespace {
 
 enum class OptionId {
   kKinds, kDigitsXY, kDigitsZ, kDecimalMark, kElevation, kAttributes, kMtext, kHelp, kVersion,
+  kBlockContents, kLayers, kSpace,
   kEach, kOutputDir, kRecursive, kOverwrite, kJobs, kQuiet
 };
 
@@ -31,6 +32,9 @@ constexpr std::array kOptions = {
     OptionInfo{"--elevation", "", OptionId::kElevation, false},
     OptionInfo{"--attributes", "", OptionId::kAttributes, false},
     OptionInfo{"--mtext", "", OptionId::kMtext, false},
+    OptionInfo{"--block-contents", "", OptionId::kBlockContents, false},
+    OptionInfo{"--layers", "", OptionId::kLayers, true},
+    OptionInfo{"--space", "", OptionId::kSpace, true},
     OptionInfo{"--help", "-h", OptionId::kHelp, false},
     OptionInfo{"--version", "", OptionId::kVersion, false},
     OptionInfo{"--each", "", OptionId::kEach, false},
@@ -157,6 +161,23 @@ std::string Apply(OptionId id, std::string_view value, CommandLine& command) {
       return {};
     case OptionId::kMtext:
       command.settings.mtext = true;
+      return {};
+    case OptionId::kBlockContents:
+      command.settings.block_contents = true;
+      return {};
+    case OptionId::kLayers:
+      command.settings.layers = value;
+      return {};
+    case OptionId::kSpace:
+      if (value == "model") {
+        command.settings.space = DrawingSpace::kModel;
+      } else if (value == "paper") {
+        command.settings.space = DrawingSpace::kPaper;
+      } else if (value == "all") {
+        command.settings.space = DrawingSpace::kAll;
+      } else {
+        return "--space takes model, paper or all, not '" + std::string(value) + "'";
+      }
       return {};
     case OptionId::kHelp:
       command.action = CommandLine::Action::kHelp;
@@ -289,6 +310,14 @@ std::string_view UsageText() {
          "                        record, \" TAG=VALUE\" each, after the block name\n"
          "      --mtext           read MTEXT like TEXT (label MTEXT, its plain text\n"
          "                        as trailer) when texts are chosen\n"
+         "      --block-contents  also write what each block insert places, at world\n"
+         "                        coordinates: its block's elements of the chosen\n"
+         "                        kinds, nested blocks and MINSERT grids included\n"
+         "      --layers PATTERNS only records on these layers: a comma-separated\n"
+         "                        list, * and ? as wildcards, case ignored, a\n"
+         "                        pattern starting with ! excludes\n"
+         "      --space SPACE     model, paper or all (default): the drawing's space\n"
+         "                        whose elements are written (group code 67)\n"
          "  -h, --help            show this help and exit\n"
          "      --version         show the version and exit\n"
          "\n"

@@ -16,6 +16,9 @@ OptionsDialog::OptionsDialog(const ExtraOptions& options, QWidget* parent)
   m_ui->AttributesCheckBox->setChecked(options.attributes);
   m_ui->MtextCheckBox->setChecked(options.mtext);
   m_ui->ElevationCheckBox->setChecked(options.elevation);
+  m_ui->BlockContentsCheckBox->setChecked(options.blockContents);
+  m_ui->LayersEdit->setText(QString::fromStdString(options.layers));
+  m_ui->ModelSpaceCheckBox->setChecked(options.modelSpaceOnly);
   connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -33,6 +36,9 @@ ExtraOptions OptionsDialog::options() const {
   options.attributes = m_ui->AttributesCheckBox->isChecked();
   options.mtext = m_ui->MtextCheckBox->isChecked();
   options.elevation = m_ui->ElevationCheckBox->isChecked();
+  options.blockContents = m_ui->BlockContentsCheckBox->isChecked();
+  options.layers = m_ui->LayersEdit->text().toStdString();
+  options.modelSpaceOnly = m_ui->ModelSpaceCheckBox->isChecked();
   return options;
 }
 

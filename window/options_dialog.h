@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <string>
 
 namespace Ui {
 class OptionsDialog;
@@ -16,6 +17,9 @@ struct ExtraOptions {
   bool attributes = false;  // block attributes after the block name
   bool mtext = false;       // MTEXT read as texts
   bool elevation = false;   // a polyline's elevation (group 38) as its height
+  bool blockContents = false;   // what block inserts place, at world coordinates
+  std::string layers;           // layer patterns in UTF-8, empty for all
+  bool modelSpaceOnly = false;  // model space only
 };
 
 class OptionsDialog : public QDialog {

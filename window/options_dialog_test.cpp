@@ -2,6 +2,8 @@
 // choice, and what OK and a cancel leave behind.
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "window/options_dialog.h"
@@ -13,8 +15,8 @@ class OptionsDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // The title, the three boxes in their order, off at first, whole texts
-  // and the two buttons in German.
+  // The title, the boxes in their order, off at first, whole texts, the
+  // empty layer field with its label, and the two buttons in German.
   void texts() {
     OptionsDialog dialog{ExtraOptions()};
     dialog.show();
@@ -28,7 +30,13 @@ class OptionsDialogTest : public QObject {
     }
     QCOMPARE(texts, QStringList({"Blockattribute an Blockeinfügepunkte anhängen",
                                  "MTEXT wie Texte auswerten",
-                                 "Höhe von Polylinien aus ihrer Erhebung (Gruppe 38)"}));
+                                 "Höhe von Polylinien aus ihrer Erhebung (Gruppe 38)",
+                                 "Inhalte von Blöcken ausgeben (Weltkoordinaten)",
+                                 "Nur Modellbereich"}));
+    QCOMPARE(dialog.findChild<QLabel*>("LayersLabel")->text(), QStringLiteral("Nur diese Layer:"));
+    QCOMPARE(dialog.findChild<QLabel*>("LayersLabel")->buddy(),
+             dialog.findChild<QLineEdit*>("LayersEdit"));
+    QCOMPARE(dialog.findChild<QLineEdit*>("LayersEdit")->text(), QString());
     auto* buttons = dialog.findChild<QDialogButtonBox*>();
     QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
     QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
@@ -40,6 +48,10 @@ class OptionsDialogTest : public QObject {
     QTest::newRow("attributes") << "AttributesCheckBox" << ExtraOptions{true, false, false};
     QTest::newRow("mtext") << "MtextCheckBox" << ExtraOptions{false, true, false};
     QTest::newRow("elevation") << "ElevationCheckBox" << ExtraOptions{false, false, true};
+    QTest::newRow("block contents")
+        << "BlockContentsCheckBox" << ExtraOptions{false, false, false, true, "", false};
+    QTest::newRow("model space")
+        << "ModelSpaceCheckBox" << ExtraOptions{false, false, false, false, "", true};
   }
 
   // A box shows its choice and gives it back, alone.
@@ -48,7 +60,7 @@ class OptionsDialogTest : public QObject {
     QFETCH(ExtraOptions, options);
     OptionsDialog shown(options);
     QVERIFY(shown.findChild<QCheckBox*>(box)->isChecked());
-    QCOMPARE(shown.findChildren<QCheckBox*>().size(), 3);
+    QCOMPARE(shown.findChildren<QCheckBox*>().size(), 5);
     for (auto* other : shown.findChildren<QCheckBox*>()) {
       if (other->objectName() != box) QVERIFY(!other->isChecked());
     }
@@ -58,6 +70,17 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(taken.attributes, options.attributes);
     QCOMPARE(taken.mtext, options.mtext);
     QCOMPARE(taken.elevation, options.elevation);
+    QCOMPARE(taken.blockContents, options.blockContents);
+    QCOMPARE(taken.modelSpaceOnly, options.modelSpaceOnly);
+  }
+
+  // The layer patterns come back as typed, umlauts as UTF-8.
+  void layerPatterns() {
+    OptionsDialog shown{ExtraOptions{false, false, false, false, "GEB\xC3\x84UDE, !H*", false}};
+    auto* edit = shown.findChild<QLineEdit*>("LayersEdit");
+    QCOMPARE(edit->text(), QStringLiteral("GEBÄUDE, !H*"));
+    edit->setText(QStringLiteral("Mauer*"));
+    QCOMPARE(shown.options().layers, std::string("Mauer*"));
   }
 
   // OK takes the boxes as they stand; a cancel leaves the choices alone.

@@ -108,6 +108,9 @@ tubral::RunSettings TForm1::runSettings() const {
   settings.attributes = m_options.attributes;
   settings.mtext = m_options.mtext;
   settings.elevation = m_options.elevation;
+  settings.block_contents = m_options.blockContents;
+  settings.layers = m_options.layers;
+  settings.space = m_options.modelSpaceOnly ? tubral::DrawingSpace::kModel : tubral::DrawingSpace::kAll;
   return settings;
 }
 

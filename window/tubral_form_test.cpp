@@ -230,14 +230,26 @@ class FormTest : public QObject {
       });
       f.click("optionen");
     };
-    answer({"AttributesCheckBox", "ElevationCheckBox"}, true);
-    QCOMPARE(shown, QList<bool>({false, false, false}));
+    answer({"AttributesCheckBox", "ElevationCheckBox", "BlockContentsCheckBox"}, true);
+    QCOMPARE(shown, QList<bool>({false, false, false, false, false}));
     tubral::RunSettings settings = f.form.runSettings();
     QVERIFY(settings.attributes && !settings.mtext && settings.elevation);
+    QVERIFY(settings.block_contents && settings.layers.empty());
+    QCOMPARE(settings.space, tubral::DrawingSpace::kAll);
     answer({"AttributesCheckBox", "MtextCheckBox"}, false);
-    QCOMPARE(shown, QList<bool>({true, false, true}));
+    QCOMPARE(shown, QList<bool>({true, false, true, true, false}));
     settings = f.form.runSettings();
     QVERIFY(settings.attributes && !settings.mtext && settings.elevation);
+    // The layer patterns and the model space reach the run as set.
+    onNextModal([](QWidget* modal) {
+      modal->findChild<QLineEdit*>("LayersEdit")->setText(QStringLiteral("GEBÄUDE, !H*"));
+      modal->findChild<QCheckBox*>("ModelSpaceCheckBox")->click();
+      QTest::keyClick(modal, Qt::Key_Return);
+    });
+    f.click("optionen");
+    settings = f.form.runSettings();
+    QCOMPARE(settings.layers, std::string("GEB\xC3\x84UDE, !H*"));
+    QCOMPARE(settings.space, tubral::DrawingSpace::kModel);
     // The form's own choices are untouched by them.
     QCOMPARE(settings.texts, before.texts);
     QCOMPARE(settings.DigitsXY, before.DigitsXY);

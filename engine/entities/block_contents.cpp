@@ -156,7 +156,8 @@ bool BlockContents::Write(ExtractionState& state, std::string_view label,
                           const std::string& layer, const Affine& map, bool gives_height,
                           const ContentPoint& p, std::string_view trailer) {
   if (state.FilterRecords && !state.Layers.Passes(layer)) return false;
-  const Point3 world = map.Apply({p.x, p.y, p.has_height ? p.z : 0});
+  // A point without a height lies at z = 0, or at its polyline's elevation.
+  const Point3 world = map.Apply({p.x, p.y, p.z});
   record_.XValue = world.x;
   record_.YValue = world.y;
   record_.ZValue = world.z;

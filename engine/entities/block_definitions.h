@@ -19,7 +19,8 @@
 
 namespace tubral {
 
-/// A point of a block's entity; one without a height lies at z = 0.
+/// A point of a block's entity. One without a height lies at z = 0, or a
+/// lightweight polyline's vertex at its elevation, shown or not.
 struct ContentPoint {
   double x = 0, y = 0, z = 0;
   bool has_height = false;

@@ -131,7 +131,8 @@ EntityEnd ExtractPlanarRecord(ExtractionState& state, uint64_t name_line) {
   }
   walk.ReadPoint(kCode30);
   // The point in the insert's plane, before its record moves it.
-  const ContentPoint point{state.XValue, state.YValue, state.ZValue, state.HasHeight};
+  const ContentPoint point{state.XValue, state.YValue, state.HasHeight ? state.ZValue : 0,
+                           state.HasHeight};
   std::string with_attributes;
   bool attributes_read = false;
   auto write = [&] {
