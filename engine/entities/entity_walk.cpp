@@ -20,13 +20,12 @@ EntityWalk::EntityWalk(ExtractionState& state, uint64_t name_line, GroupsToKeep 
 bool EntityWalk::Keeps(int code) const {
   switch (code) {
     case 8: return keep_.layer && !layer_seen_;
-    case 67: return keep_.layer;
     case 2: return keep_.block_name && !block_name_seen_;
     case 1: return (keep_.text && !text_seen_) || (keep_.mtext && !mtext_last_seen_);
     case 3: return keep_.mtext;
     default:
       return (code == keep_.number && !number_.present) ||
-             (watch_ != nullptr && watch_->Takes(code));
+             (watch_ != nullptr && watch_->Takes(code)) || (code == 67 && keep_.layer);
   }
 }
 
