@@ -14,6 +14,7 @@ namespace {
 
 enum class OptionId {
   kKinds, kDigitsXY, kDigitsZ, kDecimalMark, kElevation, kAttributes, kMtext, kHelp, kVersion,
+  kBlockContents, kLayers, kSpace,
   kEach, kOutputDir, kRecursive, kOverwrite, kJobs, kQuiet, kPointFile, kInputEncoding,
   kOutputEncoding
 };
@@ -36,6 +37,9 @@ constexpr std::array kOptions = {
     OptionInfo{"--mtext", "", OptionId::kMtext, false},
     OptionInfo{"--input-encoding", "", OptionId::kInputEncoding, true},
     OptionInfo{"--output-encoding", "", OptionId::kOutputEncoding, true},
+    OptionInfo{"--block-contents", "", OptionId::kBlockContents, false},
+    OptionInfo{"--layers", "", OptionId::kLayers, true},
+    OptionInfo{"--space", "", OptionId::kSpace, true},
     OptionInfo{"--help", "-h", OptionId::kHelp, false},
     OptionInfo{"--version", "", OptionId::kVersion, false},
     OptionInfo{"--each", "", OptionId::kEach, false},
@@ -185,6 +189,23 @@ std::string Apply(OptionId id, std::string_view value, CommandLine& command) {
         return {};
       }
       return "--output-encoding takes windows-1252 or utf-8, not '" + std::string(value) + "'";
+    case OptionId::kBlockContents:
+      command.settings.block_contents = true;
+      return {};
+    case OptionId::kLayers:
+      command.settings.layers = value;
+      return {};
+    case OptionId::kSpace:
+      if (value == "model") {
+        command.settings.space = DrawingSpace::kModel;
+      } else if (value == "paper") {
+        command.settings.space = DrawingSpace::kPaper;
+      } else if (value == "all") {
+        command.settings.space = DrawingSpace::kAll;
+      } else {
+        return "--space takes model, paper or all, not '" + std::string(value) + "'";
+      }
+      return {};
     case OptionId::kHelp:
       command.action = CommandLine::Action::kHelp;
       return {};
@@ -349,6 +370,14 @@ std::string_view UsageText() {
          "                        write the texts in windows-1252 (default; other\n"
          "                        characters as \\U+XXXX) or in utf-8, whose columns\n"
          "                        count characters\n"
+         "      --block-contents  also write what each block insert places, at world\n"
+         "                        coordinates: its block's elements of the chosen\n"
+         "                        kinds, nested blocks and MINSERT grids included\n"
+         "      --layers PATTERNS only records on these layers: a comma-separated\n"
+         "                        list, * and ? as wildcards, case ignored, a\n"
+         "                        pattern starting with ! excludes\n"
+         "      --space SPACE     model, paper or all (default): the drawing's space\n"
+         "                        whose elements are written (group code 67)\n"
          "  -h, --help            show this help and exit\n"
          "      --version         show the version and exit\n"
          "\n"

@@ -267,5 +267,26 @@ TEST(ParseCommandLineTest, Encodings) {
   }
 }
 
+TEST(ParseCommandLineTest, BlockContentsLayersAndSpace) {
+  const RunSettings plain = ParseCommandLine({"a", "b"}).settings;
+  EXPECT_FALSE(plain.block_contents);
+  EXPECT_EQ(plain.layers, "");
+  EXPECT_EQ(plain.space, DrawingSpace::kAll);
+  const RunSettings set = ParseCommandLine({"--block-contents", "--layers", "MAUER, !H*",
+                                            "--space=model", "a", "b"})
+                              .settings;
+  EXPECT_TRUE(set.block_contents);
+  EXPECT_EQ(set.layers, "MAUER, !H*");
+  EXPECT_EQ(set.space, DrawingSpace::kModel);
+  EXPECT_EQ(ParseCommandLine({"--space", "paper", "a", "b"}).settings.space, DrawingSpace::kPaper);
+  EXPECT_EQ(ParseCommandLine({"--space", "Modell", "a", "b"}).error,
+            "--space takes model, paper or all, not 'Modell'");
+  EXPECT_EQ(ParseCommandLine({"--block-contents=1", "a", "b"}).error,
+            "option '--block-contents' takes no value");
+  for (const char* option : {"--block-contents", "--layers PATTERNS", "--space SPACE"}) {
+    EXPECT_NE(UsageText().find(option), std::string_view::npos) << option;
+  }
+}
+
 }  // namespace
 }  // namespace tubral::cli

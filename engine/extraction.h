@@ -31,12 +31,14 @@
 #include "engine/run_reporter.h"
 #include "engine/write/output_format.h"
 #include "engine/text/drawing_texts.h"
+#include "engine/entities/layer_filter.h"
 
 namespace tubral {
 
 class DxfLineReader;
 class RecordWriter;
 struct HeldRecords;
+class BlockContents;
 
 /// The eight kinds of element a run extracts, in the order of RunSettings's
 /// flags. engine/entity_kinds.h holds what belongs to each: its flag, its
@@ -45,6 +47,9 @@ enum class ElementKind : uint8_t {
   kLines, kPolylines, kCircles, kArcs, kEllipses, kBlocks, kPoints, kTexts
 };
 inline constexpr size_t kElementKindCount = 8;
+
+/// Which of the drawing's spaces a run writes, by an entity's group 67.
+enum class DrawingSpace : uint8_t { kAll, kModel, kPaper };
 
 /// What a run extracts and how it writes numbers. Filled by the front end
 /// for every run and passed by const reference; the defaults are the
@@ -83,6 +88,15 @@ struct RunSettings {
   // Texts are written as UTF-8 and the fixed columns count characters;
   // otherwise in Windows-1252 (--output-encoding, "Ausgabe in UTF-8").
   bool output_utf8 = false;
+  // Every block insert of the entities section also gives the records of
+  // its block's entities of the chosen kinds, at world coordinates, nested
+  // inserts followed. Off unless asked for.
+  bool block_contents = false;
+  // Layer patterns in UTF-8 ("MAUER, P*, !HILFS*", layer_filter.h); empty
+  // writes every layer.
+  std::string layers;
+  // Model space only (group 67 not 1), paper space only, or both.
+  DrawingSpace space = DrawingSpace::kAll;
 };
 
 /// Where a group-code comparison looks. Padded files write codes
@@ -164,6 +178,8 @@ struct CurrentEntity {
   };
   std::vector<Attribute> Attributes;
   size_t AttributeCount = 0;
+  // Whether the entity's group 67 puts it in paper space.
+  bool InPaperSpace = false;
 };
 
 /// The run's settings as the reading, the handlers and the record writer
@@ -184,6 +200,14 @@ struct AppliedSettings {
   bool ListAttributes = false;
   unsigned InputCodePage = 0;  // RunSettings::input_code_page
   bool OutputUtf8 = false;     // RunSettings::output_utf8
+  // RunSettings::block_contents, with the kinds chosen, by ElementKind.
+  bool UseBlockContents = false;
+  std::array<bool, kElementKindCount> ChosenKinds{};
+  // RunSettings::layers, RunSettings::space; FilterRecords when either
+  // lets less than all pass.
+  LayerFilter Layers;
+  DrawingSpace Space = DrawingSpace::kAll;
+  bool FilterRecords = false;
 };
 
 /// Records written per element kind in the run, indexed by ElementKind
@@ -207,6 +231,8 @@ struct OpenRun {
   RecordWriter* Output = nullptr;
   HeldRecords* Held = nullptr;
   RunReporter* Reporter = nullptr;
+  // The block definitions and what placing them noted (block_contents.h).
+  BlockContents* Blocks = nullptr;
 };
 
 /// The single record of engine state, made of the parts above so that a

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "engine/read/line_operations.h"
+#include "engine/entities/block_contents.h"
+#include "engine/entities/block_section.h"
 #include "engine/entities/entity_handlers.h"
 #include "engine/entity_kinds.h"
 #include "engine/extraction.h"
@@ -189,11 +191,12 @@ class VersionWatcher {
 // "2" right before the section's name; padded ones have "  2".
 class SectionSearch {
  public:
+  explicit SectionSearch(std::string_view name = "ENTITIES") : name_(name) {}
   /// Looks at `line`, numbered `number`; true when it names the section.
   bool See(std::string_view line, uint64_t number) {
     switch (step_) {
       case Step::kName:
-        if (WithoutTrailingBlanks(line) == "ENTITIES") return true;
+        if (WithoutTrailingBlanks(line) == name_) return true;
         break;
       case Step::kNameCode:
         if (IsGroupCodeAt(GroupCodeStyle::kPadded, number, line, kCode2)) {
@@ -227,9 +230,34 @@ class SectionSearch {
   }
 
   enum class Step { kCode0, kSection, kNameCode, kName };
+  std::string_view name_;
   Step step_ = Step::kCode0;
   bool bare_code_ = false;
 };
+
+// The search for the entities section of a run that places block
+// contents: the BLOCKS section met on the way is read into the run's
+// definitions. True when the entities section was found.
+template <typename SeeHeader, typename StartTexts>
+bool FindEntitiesReadingBlocks(ExtractionState& state, SectionSearch& section,
+                               SeeHeader see_header, StartTexts start_texts) {
+  SectionSearch blocks("BLOCKS");
+  bool blocks_read = false;
+  for (;;) {
+    bool has_entities = false, at_blocks = false;
+    SkipUntil(state, [&](std::string_view line, uint64_t number) {
+      see_header(line);
+      has_entities = section.See(line, number);
+      at_blocks = !has_entities && !blocks_read && blocks.See(line, number);
+      return has_entities || at_blocks;
+    });
+    if (!at_blocks) return has_entities;
+    // The header, which tells how texts are stored, comes before.
+    start_texts();
+    ReadBlocksSection(state, state.Blocks->definitions());
+    blocks_read = true;
+  }
+}
 
 // The summary lines in their order, each only for a count above 0, or the
 // line that says nothing was found in the `lines_read` lines.
@@ -261,18 +289,28 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultRep
   // Older drawings name the code page of their texts.
   HeaderValueWatch code_page("$DWGCODEPAGE", GroupCode{"  3", "3"});
   bool has_entities = false;
-  SkipUntil(state, [&](std::string_view line, uint64_t number) {
+  auto see_header = [&](std::string_view line) {
     version.See(line);
     code_page.See(line);
-    has_entities = section.See(line, number);
-    return has_entities;
-  });
-  state.Style = section.Style();
+  };
   bool unknown_code_page = false;
-  const unsigned page =
-      ChooseCodePage(state.InputCodePage, version.Utf8(), code_page.value(), unknown_code_page);
-  state.TextsAreUtf8 = page == kUtf8CodePage;
-  state.Texts.Start(page, state.OutputUtf8);
+  auto start_texts = [&] {
+    const unsigned page =
+        ChooseCodePage(state.InputCodePage, version.Utf8(), code_page.value(), unknown_code_page);
+    state.TextsAreUtf8 = page == kUtf8CodePage;
+    state.Texts.Start(page, state.OutputUtf8);
+  };
+  if (state.UseBlockContents) {
+    has_entities = FindEntitiesReadingBlocks(state, section, see_header, start_texts);
+  } else {
+    SkipUntil(state, [&](std::string_view line, uint64_t number) {
+      see_header(line);
+      has_entities = section.See(line, number);
+      return has_entities;
+    });
+  }
+  state.Style = section.Style();
+  start_texts();
   if (unknown_code_page) result.UnknownCodePage(code_page.value());
   result.Progress(state.LineNumber, state.CurLine, state.Texts);
   // Set when an entity's reading ended on the line after a code 0, which
@@ -300,7 +338,9 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultRep
     if (kind != Kind::kNone) state.EntityKind = kind;
     if (AtEndOfInput(state)) continue;
     const uint64_t name_line = state.LineNumber;
-    const EntityEnd entity_end = IsWanted(state.EntityKind, settings)
+    const bool wanted = IsWanted(state.EntityKind, settings) ||
+                        (state.EntityKind == Kind::kInsert && state.UseBlockContents);
+    const EntityEnd entity_end = wanted
                                      ? ExtractEntity(state, name_line)
                                      : PassEntity(state, name_line);
     if (entity_end == EntityEnd::kInputEnded) {
@@ -352,6 +392,16 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   state.Format = settings.format;
   state.ListAttributes = NeedsAttributeList(settings.format, settings.point_file);
   state.AttributeCount = 0;
+  state.UseBlockContents = settings.block_contents;
+  for (const ElementKindInfo& kind : kElementKinds) {
+    state.ChosenKinds[static_cast<size_t>(kind.kind)] = settings.*kind.flag;
+  }
+  // Layer names are held in Windows-1252, so the patterns are too.
+  std::string layers;
+  AppendUtf8AsWindows1252(settings.layers, layers);
+  state.Layers = LayerFilter(layers);
+  state.Space = settings.space;
+  state.FilterRecords = !state.Layers.PassesAll() || state.Space != DrawingSpace::kAll;
   state.TextsAreUtf8 = false;
   // The front ends refuse such settings; a run never writes a file they
   // would make wrong.
@@ -389,7 +439,9 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   }
   writer.CountCodePoints(state.OutputUtf8);
   HeldRecords held;
+  BlockContents blocks;
   const OpenRunScope open(state, reader, writer, held, reporter);
+  state.Blocks = &blocks;
   state.LastRead = &state.CurLine;
   state.EndMarkerSeen = false;
   ResultReport result(reporter);

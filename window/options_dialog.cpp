@@ -41,6 +41,9 @@ OptionsDialog::OptionsDialog(const ExtraOptions& options, QWidget* parent)
   m_ui->EncodingComboBox->setCurrentIndex(
       std::max(0, m_ui->EncodingComboBox->findData(options.input_code_page)));
   m_ui->OutputUtf8CheckBox->setChecked(options.output_utf8);
+  m_ui->BlockContentsCheckBox->setChecked(options.blockContents);
+  m_ui->LayersEdit->setText(QString::fromStdString(options.layers));
+  m_ui->ModelSpaceCheckBox->setChecked(options.modelSpaceOnly);
   connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -66,6 +69,9 @@ ExtraOptions OptionsDialog::options() const {
   options.codeTag = m_ui->CodeTagEdit->text().trimmed();
   options.input_code_page = m_ui->EncodingComboBox->currentData().toUInt();
   options.output_utf8 = m_ui->OutputUtf8CheckBox->isChecked();
+  options.blockContents = m_ui->BlockContentsCheckBox->isChecked();
+  options.layers = m_ui->LayersEdit->text().toStdString();
+  options.modelSpaceOnly = m_ui->ModelSpaceCheckBox->isChecked();
   return options;
 }
 

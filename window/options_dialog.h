@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/write/output_format.h"
 
@@ -28,6 +29,9 @@ struct ExtraOptions {
   // The code page the drawings' texts are read in; 0: as each declares.
   unsigned input_code_page = 0;
   bool output_utf8 = false;  // texts written as UTF-8
+  bool blockContents = false;   // what block inserts place, at world coordinates
+  std::string layers;           // layer patterns in UTF-8, empty for all
+  bool modelSpaceOnly = false;  // model space only
 };
 
 // The choices of "Ausgabeformat", in the order of OutputFormat.

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "window/options_dialog.h"
@@ -16,8 +18,8 @@ class OptionsDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // The title, the three boxes in their order, off at first, whole texts
-  // and the two buttons in German.
+  // The title, the boxes in their order, off at first, whole texts, the
+  // empty layer field with its label, and the two buttons in German.
   void texts() {
     OptionsDialog dialog{ExtraOptions()};
     dialog.show();
@@ -32,7 +34,12 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(texts, QStringList({"Blockattribute an Blockeinfügepunkte anhängen",
                                  "MTEXT wie Texte auswerten",
                                  "Höhe von Polylinien aus ihrer Erhebung (Gruppe 38)",
-                                 "Ausgabe in UTF-8"}));
+                                 "Inhalte von Blöcken ausgeben (Weltkoordinaten)",
+                                 "Nur Modellbereich", "Ausgabe in UTF-8"}));
+    QCOMPARE(dialog.findChild<QLabel*>("LayersLabel")->text(), QStringLiteral("Nur diese Layer:"));
+    QCOMPARE(dialog.findChild<QLabel*>("LayersLabel")->buddy(),
+             dialog.findChild<QLineEdit*>("LayersEdit"));
+    QCOMPARE(dialog.findChild<QLineEdit*>("LayersEdit")->text(), QString());
     QCOMPARE(dialog.findChild<QLabel*>("EncodingLabel")->text(),
              QStringLiteral("Zeichensatz der Zeichnung"));
     QCOMPARE(dialog.findChild<QComboBox*>("EncodingComboBox")->currentText(),
@@ -51,6 +58,12 @@ class OptionsDialogTest : public QObject {
     ExtraOptions utf8;
     utf8.output_utf8 = true;
     QTest::newRow("utf8") << "OutputUtf8CheckBox" << utf8;
+    ExtraOptions contents;
+    contents.blockContents = true;
+    QTest::newRow("block contents") << "BlockContentsCheckBox" << contents;
+    ExtraOptions model;
+    model.modelSpaceOnly = true;
+    QTest::newRow("model space") << "ModelSpaceCheckBox" << model;
   }
 
   // A box shows its choice and gives it back, alone.
@@ -59,7 +72,7 @@ class OptionsDialogTest : public QObject {
     QFETCH(ExtraOptions, options);
     OptionsDialog shown(options);
     QVERIFY(shown.findChild<QCheckBox*>(box)->isChecked());
-    QCOMPARE(shown.findChildren<QCheckBox*>().size(), 4);
+    QCOMPARE(shown.findChildren<QCheckBox*>().size(), 6);
     for (auto* other : shown.findChildren<QCheckBox*>()) {
       if (other->objectName() != box) QVERIFY(!other->isChecked());
     }
@@ -71,6 +84,8 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(taken.elevation, options.elevation);
     QCOMPARE(taken.output_utf8, options.output_utf8);
     QCOMPARE(taken.input_code_page, 0u);
+    QCOMPARE(taken.blockContents, options.blockContents);
+    QCOMPARE(taken.modelSpaceOnly, options.modelSpaceOnly);
   }
 
   // The drawing's code page: "wie angegeben", then every page by name, as
@@ -113,9 +128,9 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(formats->currentIndex(), 3);
     QStringList labels;
     for (auto* label : dialog.findChildren<QLabel*>()) labels << label->text();
-    QCOMPARE(labels, QStringList({"Ausgabeformat", "Punktnummer aus Attribut",
-                                  "Erste Punktnummer", "Code aus Attribut",
-                                  "Zeichensatz der Zeichnung"}));
+    QCOMPARE(labels, QStringList({"Nur diese Layer:", "Ausgabeformat",
+                                  "Punktnummer aus Attribut", "Erste Punktnummer",
+                                  "Code aus Attribut", "Zeichensatz der Zeichnung"}));
     QCOMPARE(dialog.findChild<QLineEdit*>("NumberStartEdit")->text(), QStringLiteral("1000"));
     formats->setCurrentIndex(4);
     dialog.findChild<QLineEdit*>("CodeTagEdit")->setText(QStringLiteral(" CODE "));
@@ -128,6 +143,17 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(taken.numberTag, QStringLiteral("PNR"));
     QCOMPARE(taken.numberStart, uint64_t{7});
     QCOMPARE(taken.codeTag, QStringLiteral("CODE"));
+  }
+
+  // The layer patterns come back as typed, umlauts as UTF-8.
+  void layerPatterns() {
+    ExtraOptions options;
+    options.layers = "GEB\xC3\x84UDE, !H*";
+    OptionsDialog shown(options);
+    auto* edit = shown.findChild<QLineEdit*>("LayersEdit");
+    QCOMPARE(edit->text(), QStringLiteral("GEBÄUDE, !H*"));
+    edit->setText(QStringLiteral("Mauer*"));
+    QCOMPARE(shown.options().layers, std::string("Mauer*"));
   }
 
   // OK takes the boxes as they stand; a cancel leaves the choices alone.

@@ -115,6 +115,9 @@ tubral::RunSettings TForm1::runSettings() const {
   settings.point_file.number_tag = m_options.numberTag.toLatin1().toStdString();
   settings.point_file.number_start = m_options.numberStart;
   settings.point_file.code_tag = m_options.codeTag.toLatin1().toStdString();
+  settings.block_contents = m_options.blockContents;
+  settings.layers = m_options.layers;
+  settings.space = m_options.modelSpaceOnly ? tubral::DrawingSpace::kModel : tubral::DrawingSpace::kAll;
   return settings;
 }
 

@@ -5,6 +5,8 @@
 #include "engine/entities/entity_group_watch.h"
 #include <string>
 
+#include "engine/entities/block_contents.h"
+#include "engine/entities/record_filter.h"
 #include "engine/entity_kinds.h"
 #include "engine/errors.h"
 #include "engine/read/line_operations.h"
@@ -93,7 +95,7 @@ EntityEnd ExtractCentre(ExtractionState& state, uint64_t name_line) {
     walk.ReadToEnd();
     end = EndOfWalk(walk);
   }
-  WriteCounted(state, ElementOf(state.EntityKind), "");
+  if (WritesEntity(state)) WriteCounted(state, ElementOf(state.EntityKind), "");
   return end;
 }
 
@@ -106,12 +108,15 @@ EntityEnd ExtractLine(ExtractionState& state, uint64_t name_line) {
     return EndOfWalk(walk);
   }
   walk.ReadPoint(kCode30);
-  WriteCounted(state, ElementKind::kLines, "");
+  // The layer and the space as known at the start point decide for both.
+  const bool writes = WritesEntity(state);
+  if (writes) WriteCounted(state, ElementKind::kLines, "");
   if (!walk.ReadTo(11)) {
     ReportMissingPoint(state, name_line, "LINE");
     return EndOfWalk(walk);
   }
   walk.ReadPoint(kCode31);
+  if (!writes) return EndOfWalk(walk);
   WriteRecord(state, kLineEndLabel, "");
   ++state.Count(ElementKind::kLines);
   return EndOfWalk(walk);
@@ -123,7 +128,8 @@ EntityEnd ExtractLine(ExtractionState& state, uint64_t name_line) {
 EntityEnd ExtractPlanarRecord(ExtractionState& state, uint64_t name_line) {
   const Kind kind = state.EntityKind;
   const ElementKind element = ElementOf(kind);
-  EntityGroupWatch watch;
+  const bool places_contents = kind == Kind::kInsert && state.UseBlockContents;
+  EntityGroupWatch watch(places_contents);
   EntityWalk walk(state, name_line,
                   {.layer = true, .block_name = kind == Kind::kInsert, .text = kind == Kind::kText},
                   &watch);
@@ -132,10 +138,17 @@ EntityEnd ExtractPlanarRecord(ExtractionState& state, uint64_t name_line) {
     return EndOfWalk(walk);
   }
   walk.ReadPoint(kCode30);
+  // The point in the insert's plane, before its record moves it.
+  const ContentPoint point{state.XValue, state.YValue, state.HasHeight ? state.ZValue : 0,
+                           state.HasHeight};
   std::string with_attributes;
   bool attributes_read = false;
   state.AttributeCount = 0;
   auto write = [&] {
+    if (!WritesEntity(state)) return;
+    // With contents placed, an insert is read also when its own record
+    // is not chosen.
+    if (places_contents && !state.ChosenKinds[static_cast<size_t>(ElementKind::kBlocks)]) return;
     const std::string_view trailer = attributes_read      ? std::string_view(with_attributes)
                                      : kind == Kind::kText   ? std::string_view(state.TextValue)
                                      : kind == Kind::kInsert ? std::string_view(state.BlockName)
@@ -160,6 +173,15 @@ EntityEnd ExtractPlanarRecord(ExtractionState& state, uint64_t name_line) {
     throw;
   }
   write();
+  if (places_contents && SpacePasses(state, state.InPaperSpace)) {
+    InsertPlacement insert;
+    insert.block_name = state.BlockName;
+    insert.point = point;
+    insert.direction = watch.direction();
+    insert.groups = watch.insert();
+    insert.columns = watch.flags();
+    state.Blocks->Place(state, insert, state.LayerName, name_line);
+  }
   return end;
 }
 

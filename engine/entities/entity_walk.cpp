@@ -8,7 +8,10 @@ EntityWalk::EntityWalk(ExtractionState& state, uint64_t name_line, GroupsToKeep 
                        EntityGroupWatch* watch)
     : state_(state), name_line_(name_line), keep_(keep), watch_(watch) {
   // An entity without a layer lies on layer 0, as CAD programs place it.
-  if (keep_.layer) state_.LayerName.assign(1, '0');
+  if (keep_.layer) {
+    state_.LayerName.assign(1, '0');
+    state_.InPaperSpace = false;
+  }
   if (keep_.block_name) state_.BlockName.clear();
   if (keep_.text) state_.TextValue.clear();
 }
@@ -21,7 +24,7 @@ bool EntityWalk::Keeps(int code) const {
     case 3: return keep_.mtext;
     default:
       return (code == keep_.number && !number_.present) ||
-             (watch_ != nullptr && EntityGroupWatch::Takes(code));
+             (watch_ != nullptr && watch_->Takes(code)) || (code == 67 && keep_.layer);
   }
 }
 
@@ -63,6 +66,10 @@ void EntityWalk::TakeValue(std::string_view line, uint64_t number) {
       return;
     case 3:
       mtext_pieces_.append(line);
+      return;
+    case 67:
+      // 1 puts the entity in paper space; blanks around it as for a code.
+      state_.InPaperSpace = CodeOfLine(line) == 1;
       return;
     default:
       break;

@@ -1,6 +1,7 @@
 #include "engine/entities/mtext.h"
 
 #include "engine/entities/entity_handlers.h"
+#include "engine/entities/record_filter.h"
 #include "engine/entity_kinds.h"
 #include "engine/entities/entity_walk.h"
 #include "engine/read/line_operations.h"
@@ -100,6 +101,7 @@ EntityEnd ExtractMtext(ExtractionState& state, uint64_t name_line) {
   }
   walk.ReadPoint(kCode30);
   walk.ReadToEnd();
+  if (!WritesEntity(state)) return EndOfWalk(walk);
   state.TextValue = MtextPlainTextForOutput(walk.TakeMtextPieces(), state.Texts);
   WriteRecord(state, "MTEXT", state.TextValue);
   ++state.Count(ElementKind::kTexts);
