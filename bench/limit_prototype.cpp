@@ -9,9 +9,11 @@
 //
 // How: read(2) into one 1 MiB buffer (not mmap: the memory stays flat like
 // the engine's, a mapped file would count its 100 MB as resident, and
-// copying from the page cache costs a few milliseconds in a second); line
-// ends found 64 bytes at a time with SSE2 compares; the lines taken as code
-// and value pairs from the ENTITIES section on; records written into a
+// copying from the page cache costs a few milliseconds in a second); all
+// line ends of a block found first, 64 bytes at a time with SSE2 compares,
+// then handed out; the lines taken as code and value pairs from the
+// ENTITIES section on, no number ever converted to a double unless it must
+// be rounded near a half; records assembled with fixed-size copies in a
 // 1 MiB buffer. A number with exactly three places is copied as read;
 // others are rounded on their digits, half up, which gives the engine's
 // bytes whenever the double read from the text cannot lie on the other side
@@ -44,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,28 +89,29 @@ inline uint64_t NewlineMask(const char* p) {
 #endif
 }
 
-// The drawing's lines from 1 MiB blocks, each without its CR LF.
+// The drawing's lines from 1 MiB blocks, each without its CR LF. A block's
+// line ends are all found first, in one tight loop, then handed out one by
+// one.
 class LineReader {
  public:
   static constexpr size_t kBlock = 1 << 20;
   static constexpr size_t kSlack = 64;  // zeros behind the data, for the last mask
+  static constexpr size_t kFront = 64;  // room before the data for small copies
 
-  explicit LineReader(int fd) : fd_(fd), buffer_(kBlock + kSlack) {}
+  // Left uninitialised: the pages are touched only as far as they are used.
+  explicit LineReader(int fd)
+      : fd_(fd), buffer_(new char[kFront + kBlock + kSlack]), ends_(new uint32_t[kBlock]) {}
 
   // The next line, valid until the next call; false at the end of the input.
-  bool Next(std::string_view& line) {
-    while (mask_ == 0) {
-      if (next_chunk_ >= end_ && !Refill()) return LastLine(line);
-      chunk_ = next_chunk_;
-      mask_ = NewlineMask(buffer_.data() + chunk_);
-      next_chunk_ += 64;
+  __attribute__((always_inline)) bool Next(std::string_view& line) {
+    if (next_ == count_) [[unlikely]] {
+      if (!Refill()) return LastLine(line);
     }
-    const size_t newline = chunk_ + static_cast<size_t>(__builtin_ctzll(mask_));
-    mask_ &= mask_ - 1;
-    size_t size = newline - start_;
-    if (size > 0 && buffer_[newline - 1] == '\r') --size;
-    line = std::string_view(buffer_.data() + start_, size);
-    start_ = newline + 1;
+    const uint32_t end = ends_[next_++];
+    uint32_t size = end - start_;
+    if (size > 0 && data()[end - 1] == '\r') --size;
+    line = std::string_view(data() + start_, size);
+    start_ = end + 1;
     ++number_;
     return true;
   }
@@ -116,48 +120,68 @@ class LineReader {
   uint64_t number() const { return number_; }
 
  private:
-  // Moves the unfinished line to the front and reads behind it; false when
-  // the input has ended.
-  bool Refill() {
-    if (at_end_) return false;
-    const size_t rest = end_ - start_;
-    std::memmove(buffer_.data(), buffer_.data() + start_, rest);
-    if (rest == kBlock) Unhandled("a line of 1 MiB");
-    ssize_t n;
-    do {
-      n = read(fd_, buffer_.data() + rest, kBlock - rest);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) Fail(std::string("cannot read the drawing: ") + std::strerror(errno));
-    start_ = 0;
-    next_chunk_ = rest;  // the rest holds no line end
-    end_ = rest + static_cast<size_t>(n);
-    std::memset(buffer_.data() + end_, 0, kSlack);
-    if (n == 0) at_end_ = true;
-    return n > 0;
+  char* data() { return buffer_.get() + kFront; }
+
+  // Moves the unfinished line to the front, reads behind it and finds the
+  // line ends; false when no line end is left.
+  __attribute__((noinline)) bool Refill() {
+    for (;;) {
+      if (at_end_) return false;
+      const size_t rest = end_ - start_;
+      std::memmove(data(), data() + start_, rest);
+      if (rest == kBlock) Unhandled("a line of 1 MiB");
+      ssize_t n;
+      do {
+        n = read(fd_, data() + rest, kBlock - rest);
+      } while (n < 0 && errno == EINTR);
+      if (n < 0) Fail(std::string("cannot read the drawing: ") + std::strerror(errno));
+      start_ = 0;
+      end_ = rest + static_cast<size_t>(n);
+      if (n == 0) at_end_ = true;
+      std::memset(data() + end_, 0, kSlack);
+      FindLineEnds(rest);
+      if (count_ > 0) return true;
+    }
+  }
+
+  // Every line end behind `from`, the rest holding none.
+  void FindLineEnds(size_t from) {
+    next_ = count_ = 0;
+    uint32_t* out = ends_.get();
+    for (size_t chunk = from; chunk < end_; chunk += 64) {
+      for (uint64_t mask = NewlineMask(data() + chunk); mask != 0; mask &= mask - 1) {
+        *out++ = static_cast<uint32_t>(chunk + static_cast<size_t>(__builtin_ctzll(mask)));
+      }
+    }
+    count_ = static_cast<size_t>(out - ends_.get());
   }
 
   // A last line without a line end, once.
   bool LastLine(std::string_view& line) {
     if (start_ >= end_) return false;
-    line = std::string_view(buffer_.data() + start_, end_ - start_);
+    line = std::string_view(data() + start_, end_ - start_);
     start_ = end_;
     ++number_;
     return true;
   }
 
   int fd_;
-  std::vector<char> buffer_;
-  size_t start_ = 0;       // where the next line starts
-  size_t chunk_ = 0;       // the 64 bytes whose line ends mask_ holds
-  size_t next_chunk_ = 0;  // the next 64 bytes to look at
-  size_t end_ = 0;         // the end of the data in buffer_
-  uint64_t mask_ = 0;      // line ends in the chunk not yet handed out
+  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<uint32_t[]> ends_;  // the line ends in the block
+  size_t next_ = 0, count_ = 0;
+  uint32_t start_ = 0;  // where the next line starts
+  size_t end_ = 0;      // the end of the data
   uint64_t number_ = 0;
   bool at_end_ = false;
 };
 
 // The group code of a code line ("  0", " 10", "330").
 inline int CodeOf(std::string_view line) {
+  if (line.size() == 3) {
+    // Right-aligned in three, as the drawings write them: a blank's low
+    // four bits are 0, a digit's its value.
+    return (line[0] & 15) * 100 + (line[1] & 15) * 10 + (line[2] & 15);
+  }
   size_t i = 0;
   while (i < line.size() && line[i] == ' ') ++i;
   if (i == line.size()) Unhandled("a code line without a number");
@@ -177,7 +201,7 @@ class BufferedOut {
  public:
   static constexpr size_t kBlock = 1 << 20;
 
-  explicit BufferedOut(int fd) : fd_(fd), buffer_(kBlock) {}
+  explicit BufferedOut(int fd) : fd_(fd), buffer_(new char[kBlock]) {}
 
   // Room for `size` more bytes; Commit what was used.
   char* Reserve(size_t size) {
@@ -185,7 +209,7 @@ class BufferedOut {
       Flush();
       if (size > kBlock) Unhandled("a record of more than 1 MiB");
     }
-    return buffer_.data() + used_;
+    return buffer_.get() + used_;
   }
   void Commit(size_t size) { used_ += size; }
   void Append(std::string_view bytes) {
@@ -195,7 +219,7 @@ class BufferedOut {
   }
   void Flush() {
     for (size_t done = 0; done < used_;) {
-      const ssize_t n = write(fd_, buffer_.data() + done, used_ - done);
+      const ssize_t n = write(fd_, buffer_.get() + done, used_ - done);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) Fail(std::string("cannot write: ") + std::strerror(errno));
       done += static_cast<size_t>(n);
@@ -205,7 +229,7 @@ class BufferedOut {
 
  private:
   int fd_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
   size_t used_ = 0;
 };
 
@@ -216,6 +240,25 @@ constexpr int kPlaces = 3;
 constexpr int kCoordinatePrecision = 22;
 constexpr int kHeightPrecision = 12;
 constexpr size_t kMaxNumber = 40;
+
+// Copies n bytes, n at most 16, with fixed-size moves.
+inline void CopySmall(char* to, const char* from, size_t n) {
+  if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + n - 8, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + n - 8, &b, 8);
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + n - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + n - 4, &b, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
 
 inline bool IsDigit(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) - '0') < 10u; }
 
@@ -352,8 +395,12 @@ struct NumberText {
   uint8_t size = 0;
 
   void Set(std::string_view line) {
-    if (line.size() > kMaxNumber) Unhandled("a number of more than 40 bytes");
-    std::memcpy(text, line.data(), line.size());
+    if (line.size() > 16) {
+      if (line.size() > kMaxNumber) Unhandled("a number of more than 40 bytes");
+      std::memcpy(text, line.data(), line.size());
+    } else {
+      CopySmall(text, line.data(), line.size());
+    }
     size = static_cast<uint8_t>(line.size());
   }
   std::string_view view() const { return {text, size}; }
@@ -372,11 +419,25 @@ inline char* PutField(char* p, std::string_view text, size_t width) {
   return p + 1;
 }
 
-// A number formatted right-aligned in `width` at p, with its blank.
-inline char* PutNumber(char* p, const NumberText& number, int precision, size_t width) {
+// A number formatted right-aligned in `width` at p, with its blank. The
+// usual number, written with three places already, is copied as it stands.
+template <size_t width>
+inline char* PutNumber(char* p, const NumberText& number, int precision) {
+  static_assert(width <= 16);
+  const size_t n = number.size;
+  const char* t = number.text;
+  const size_t before_mark = n - 4;  // with the sign
+  if (n >= 5 && n <= width && t[n - 4] == '.' && IsDigit(t[n - 5]) && before_mark <= 12 &&
+      static_cast<int>(before_mark) + kPlaces <= precision && t[0] != '0' &&
+      !(t[0] == '-' && t[1] == '0')) {
+    std::memset(p, ' ', 16);  // fixed-size; what lies behind the field is written next
+    CopySmall(p + width - n, t, n);
+    p[width] = ' ';
+    return p + width + 1;
+  }
   char text[kMaxNumber + 8];
-  const size_t n = FormatNumber(number.view(), precision, text);
-  return PutField(p, std::string_view(text, n), width);
+  const size_t size = FormatNumber(number.view(), precision, text);
+  return PutField(p, std::string_view(text, size), width);
 }
 
 enum class Element { kLines, kPolylines, kCircles, kArcs, kEllipses, kBlocks, kPoints, kTexts };
@@ -496,6 +557,7 @@ class Extraction {
       case 8:
         if (!layer_seen_ && kind_ != Kind::kVertex) {
           layer_.assign(value);
+          ++layer_version_;
           layer_seen_ = true;
         }
         return;
@@ -558,7 +620,7 @@ class Extraction {
           return;
         }
         ReadPoint(x, 30);
-        polyline_number_ = ++counts_[static_cast<int>(Element::kPolylines)];
+        NumberPolyline();
         WriteVertex();
         return;
       case Kind::kVertex:
@@ -645,11 +707,12 @@ class Extraction {
     if (kind_ == Kind::kNone) return;
     Progress(lines_.number(), name);
     layer_.assign(1, '0');
+    ++layer_version_;
     layer_seen_ = trailer_seen_ = point_read_ = false;
     start_written_ = end_written_ = false;
     trailer_.clear();
     if (kind_ == Kind::kPolyline) {
-      polyline_number_ = ++counts_[static_cast<int>(Element::kPolylines)];
+      NumberPolyline();
       flags_ = -1;
       elevation_seen_ = false;
     }
@@ -686,31 +749,55 @@ class Extraction {
   }
 
   void WriteVertex() {
-    char number[24];
-    const char* end = std::to_chars(number, number + sizeof number, polyline_number_).ptr;
-    WriteRecord(LabelOf(Element::kPolylines),
-                std::string_view(number, static_cast<size_t>(end - number)));
+    WriteRecord(LabelOf(Element::kPolylines), std::string_view(number_text_, number_size_));
     ++vertices_;
+  }
+
+  // The trailer of the current polyline's vertices.
+  void NumberPolyline() {
+    polyline_number_ = ++counts_[static_cast<int>(Element::kPolylines)];
+    number_size_ = static_cast<size_t>(
+        std::to_chars(number_text_, number_text_ + sizeof number_text_, polyline_number_).ptr -
+        number_text_);
   }
 
   void WriteRecord(std::string_view label, std::string_view trailer) {
     // The widest each field can be, with its blank, and the line end.
     char* const start = output_.Reserve(20 + label.size() + 20 + layer_.size() +
                                         3 * (16 + kMaxNumber + 8) + trailer.size() + 2);
-    char* p = PutField(start, label, 20);
-    p = PutField(p, layer_, 20);
-    p = PutNumber(p, x_, kCoordinatePrecision, 16);
-    p = PutNumber(p, y_, kCoordinatePrecision, 16);
+    char* p = PutPrefix(start, label);
+    p = PutNumber<16>(p, x_, kCoordinatePrecision);
+    p = PutNumber<16>(p, y_, kCoordinatePrecision);
     if (has_height_) {
-      p = PutNumber(p, z_, kHeightPrecision, 12);
+      p = PutNumber<12>(p, z_, kHeightPrecision);
     } else {
-      p = PutField(p, "NIL", 12);
+      std::memcpy(p, "         NIL ", 13);
+      p += 13;
     }
     std::memcpy(p, trailer.data(), trailer.size());
     p += trailer.size();
     p[0] = '\r';
     p[1] = '\n';
     output_.Commit(static_cast<size_t>(p + 2 - start));
+  }
+
+  // The label and layer columns with their blanks, built again only when
+  // either changed since the last record.
+  char* PutPrefix(char* p, std::string_view label) {
+    if (label.data() != prefix_label_ || layer_version_ != prefix_layer_version_) {
+      prefix_.resize(20 + label.size() + 20 + layer_.size() + 2 + 48);
+      char* end = PutField(PutField(prefix_.data(), label, 20), layer_, 20);
+      prefix_size_ = static_cast<size_t>(end - prefix_.data());
+      prefix_label_ = label.data();
+      prefix_layer_version_ = layer_version_;
+    }
+    if (prefix_size_ <= 48) {
+      // Fixed-size: the bytes behind the prefix are overwritten next.
+      std::memcpy(p, prefix_.data(), 48);
+    } else {
+      std::memcpy(p, prefix_.data(), prefix_size_);
+    }
+    return p + prefix_size_;
   }
 
   void Progress(uint64_t number, std::string_view line) {
@@ -754,12 +841,20 @@ class Extraction {
   // The current entity.
   Kind kind_ = Kind::kNone;
   std::string layer_ = "0", trailer_;
+  uint64_t layer_version_ = 0;  // counts the changes of layer_
+  // The label and layer columns of the last record.
+  std::string prefix_;
+  size_t prefix_size_ = 0;
+  const char* prefix_label_ = nullptr;
+  uint64_t prefix_layer_version_ = ~uint64_t{0};
   bool layer_seen_ = false, trailer_seen_ = false;
   NumberText x_, y_, z_;
   bool point_read_ = false, has_height_ = false;
   bool start_written_ = false, end_written_ = false;  // a LINE's records
   // The current polyline.
   uint64_t polyline_number_ = 0;
+  char number_text_[24];
+  size_t number_size_ = 0;
   int flags_ = -1;
   NumberText elevation_;
   bool elevation_seen_ = false, polyline_elevated_ = false;
