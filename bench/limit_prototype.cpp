@@ -28,11 +28,13 @@
 //   - a text's string and a block's name come in one line each, in
 //     Windows-1252 (no UTF-8 drawings), no MTEXT is read, no attributes;
 //   - extrusion directions are all (0, 0, 1) (checked), so no point moves;
-//   - every extracted entity has its point (checked), no LWPOLYLINE has an
-//     elevation that matters (none is read) and no height beside its first
-//     vertex;
+//   - every extracted entity has its point (checked), no line is 1 MiB long
+//     (checked), and a lightweight polyline's elevation (38) is not read,
+//     as the engine without --elevation does not;
 //   - numbers are plain decimals, or exponent forms for heights only, and
-//     short enough not to need the engine's general form (checked).
+//     short enough not to need the engine's general form (checked); a text
+//     that looks like a number with three places ("...d.ddd") is taken to
+//     be one and copied without a look at its other bytes.
 // Where one of the checks fails it stops with exit status 3 and says so;
 // other departures from the above would give different bytes, which
 // bench/run catches by comparing the outputs.
@@ -49,7 +51,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
