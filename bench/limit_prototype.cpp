@@ -9,7 +9,7 @@
 //
 // How: read(2) into one 1 MiB buffer (not mmap: the memory stays flat like
 // the engine's, a mapped file would count its 100 MB as resident, and
-// copying from the page cache costs a few milliseconds in a second); all
+// copying 100 MB from the page cache costs about 10 ms); all
 // line ends of a block found first, 64 bytes at a time with SSE2 compares,
 // then handed out; the lines taken as code and value pairs from the
 // ENTITIES section on, no number ever converted to a double unless it must
