@@ -127,7 +127,8 @@ BatchPlan PlanBatch(const CommandLine& command, const std::function<bool()>& sto
         item.fate = found.skipped ? BatchItem::Fate::kSkip : BatchItem::Fate::kFailed;
         item.message = item.drawing + ": " + found.error;
       } else {
-        item.output = OutputName(item.drawing, command.output_dir);
+        item.output = OutputName(item.drawing, command.output_dir,
+                                 ExtensionOf(command.settings.format));
       }
       plan.items.push_back(std::move(item));
     }

@@ -3,16 +3,20 @@
 #include <array>
 #include <cstdint>
 
+#include "cli/point_file_options.h"
 #include "cli/system_decimal_mark.h"
 #include "engine/numbers/decimal_mark.h"
 #include "engine/entity_kinds.h"
+#include "engine/text/code_pages.h"
 
 namespace tubral::cli {
 namespace {
 
 enum class OptionId {
   kKinds, kDigitsXY, kDigitsZ, kDecimalMark, kElevation, kAttributes, kMtext, kHelp, kVersion,
-  kEach, kOutputDir, kRecursive, kOverwrite, kJobs, kQuiet
+  kBlockContents, kLayers, kSpace,
+  kEach, kOutputDir, kRecursive, kOverwrite, kJobs, kQuiet, kPointFile, kInputEncoding,
+  kOutputEncoding
 };
 
 struct OptionInfo {
@@ -31,6 +35,11 @@ constexpr std::array kOptions = {
     OptionInfo{"--elevation", "", OptionId::kElevation, false},
     OptionInfo{"--attributes", "", OptionId::kAttributes, false},
     OptionInfo{"--mtext", "", OptionId::kMtext, false},
+    OptionInfo{"--input-encoding", "", OptionId::kInputEncoding, true},
+    OptionInfo{"--output-encoding", "", OptionId::kOutputEncoding, true},
+    OptionInfo{"--block-contents", "", OptionId::kBlockContents, false},
+    OptionInfo{"--layers", "", OptionId::kLayers, true},
+    OptionInfo{"--space", "", OptionId::kSpace, true},
     OptionInfo{"--help", "-h", OptionId::kHelp, false},
     OptionInfo{"--version", "", OptionId::kVersion, false},
     OptionInfo{"--each", "", OptionId::kEach, false},
@@ -39,6 +48,14 @@ constexpr std::array kOptions = {
     OptionInfo{"--overwrite", "", OptionId::kOverwrite, false, true},
     OptionInfo{"--jobs", "-j", OptionId::kJobs, true, true},
     OptionInfo{"--quiet", "-q", OptionId::kQuiet, false, true},
+    // The point files' options (point_file_options.h).
+    OptionInfo{"--format", "", OptionId::kPointFile, true},
+    OptionInfo{"--separator", "", OptionId::kPointFile, true},
+    OptionInfo{"--no-header", "", OptionId::kPointFile, false},
+    OptionInfo{"--columns", "", OptionId::kPointFile, true},
+    OptionInfo{"--number-tag", "", OptionId::kPointFile, true},
+    OptionInfo{"--number-start", "", OptionId::kPointFile, true},
+    OptionInfo{"--code-tag", "", OptionId::kPointFile, true},
 };
 
 constexpr unsigned kMaxJobs = 1024;
@@ -158,6 +175,37 @@ std::string Apply(OptionId id, std::string_view value, CommandLine& command) {
     case OptionId::kMtext:
       command.settings.mtext = true;
       return {};
+    case OptionId::kInputEncoding:
+      if (std::optional<unsigned> page = CodePageOfName(value)) {
+        command.settings.input_code_page = *page;
+        return {};
+      }
+      return "--input-encoding takes a code page such as ANSI_1250, DOS850, GB2312 or UTF-8, "
+             "not '" + std::string(value) + "'";
+    case OptionId::kOutputEncoding:
+      if (std::optional<unsigned> page = CodePageOfName(value);
+          page == kUtf8CodePage || page == kDefaultCodePage) {
+        command.settings.output_utf8 = page == kUtf8CodePage;
+        return {};
+      }
+      return "--output-encoding takes windows-1252 or utf-8, not '" + std::string(value) + "'";
+    case OptionId::kBlockContents:
+      command.settings.block_contents = true;
+      return {};
+    case OptionId::kLayers:
+      command.settings.layers = value;
+      return {};
+    case OptionId::kSpace:
+      if (value == "model") {
+        command.settings.space = DrawingSpace::kModel;
+      } else if (value == "paper") {
+        command.settings.space = DrawingSpace::kPaper;
+      } else if (value == "all") {
+        command.settings.space = DrawingSpace::kAll;
+      } else {
+        return "--space takes model, paper or all, not '" + std::string(value) + "'";
+      }
+      return {};
     case OptionId::kHelp:
       command.action = CommandLine::Action::kHelp;
       return {};
@@ -188,6 +236,8 @@ std::string Apply(OptionId id, std::string_view value, CommandLine& command) {
     case OptionId::kQuiet:
       command.quiet = true;
       return {};
+    case OptionId::kPointFile:
+      break;  // applied by name
   }
   return {};
 }
@@ -214,6 +264,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
   CommandLine command;
   std::vector<std::string_view> names;
   std::string_view batch_option;  // the first batch option written
+  std::string_view point_option;  // the first point-file option but --format
   bool options_ended = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
@@ -243,12 +294,20 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         return UsageError("option " + Quoted(name) + " needs a value");
       }
     }
-    if (std::string error = Apply(option.id, value, command); !error.empty()) {
+    if (std::string error = option.id == OptionId::kPointFile
+                                ? ApplyPointFileOption(option.long_name, value, command.settings)
+                                : Apply(option.id, value, command);
+        !error.empty()) {
       return UsageError(std::move(error));
+    }
+    if (option.id == OptionId::kPointFile && option.long_name != "--format" &&
+        point_option.empty()) {
+      point_option = option.long_name;
     }
     if (command.action != CommandLine::Action::kRun) return command;
     if (option.batch_only && batch_option.empty()) batch_option = name;
   }
+  command.point_option = point_option;
   if (command.each) {
     if (names.empty()) return UsageError("--each needs at least one DRAWING");
     for (std::string_view name : names) {
@@ -272,8 +331,8 @@ std::string_view UsageText() {
          "Writes the coordinates of the chosen kinds of elements of a DXF drawing\n"
          "(ASCII or binary) into OUTPUT.txt and prints the result list. With --each,\n"
          "every DRAWING is written into its own name with the extension replaced by\n"
-         ".TXT, and a folder stands for the *.dxf files in it (any case), sorted by\n"
-         "name.\n"
+         ".TXT (.CSV, .GSI by --format), and a folder stands for the *.dxf files in\n"
+         "it (any case), sorted by name.\n"
          "\n"
          "  -k, --kinds LIST      comma-separated subset of lines,polylines,circles,arcs,\n"
          "                        ellipses,blocks,points,texts (default: all eight;\n"
@@ -289,8 +348,51 @@ std::string_view UsageText() {
          "                        record, \" TAG=VALUE\" each, after the block name\n"
          "      --mtext           read MTEXT like TEXT (label MTEXT, its plain text\n"
          "                        as trailer) when texts are chosen\n"
+         "      --format NAME     the output's layout: fixed (default: the fixed\n"
+         "                        columns), csv, penzd, pnezd or gsi16 (Leica GSI-16)\n"
+         "      --separator C     csv, penzd, pnezd: the field separator, one character\n"
+         "                        or tab (default ';' with the decimal mark ',', else ',')\n"
+         "      --no-header       csv: no first line of column names\n"
+         "      --columns LIST    csv, penzd, pnezd: comma-separated columns of number,\n"
+         "                        kind,layer,x,y,z,name,code,block,attr:TAG,attributes\n"
+         "                        (csv: kind,layer,x,y,z,name; penzd: number,x,y,z,code;\n"
+         "                        pnezd: number,y,x,z,code)\n"
+         "      --number-tag TAG  a block insert's point number is its attribute TAG;\n"
+         "                        every other record takes the next counted number\n"
+         "      --number-start N  the first counted point number (default 1)\n"
+         "      --code-tag TAG    the code is the insert's attribute TAG (default and\n"
+         "                        where it has none: the layer)\n"
+         "      --input-encoding NAME\n"
+         "                        read the drawing's texts in the code page NAME\n"
+         "                        (ANSI_1250, ANSI_932, DOS850, GB2312, BIG5, UTF-8,\n"
+         "                        ...) whatever it declares (default: as declared)\n"
+         "      --output-encoding NAME\n"
+         "                        write the texts in windows-1252 (default; other\n"
+         "                        characters as \\U+XXXX) or in utf-8, whose columns\n"
+         "                        count characters\n"
+         "      --block-contents  also write what each block insert places, at world\n"
+         "                        coordinates: its block's elements of the chosen\n"
+         "                        kinds, nested blocks and MINSERT grids included\n"
+         "      --layers PATTERNS only records on these layers: a comma-separated\n"
+         "                        list, * and ? as wildcards, case ignored, a\n"
+         "                        pattern starting with ! excludes\n"
+         "      --space SPACE     model, paper or all (default): the drawing's space\n"
+         "                        whose elements are written (group code 67)\n"
          "  -h, --help            show this help and exit\n"
          "      --version         show the version and exit\n"
+         "\n"
+         "The point files, e.g. a circle centre and an insert with PNR=1001, CODE=GR:\n"
+         "  csv     kind,layer,x,y,z,name\n"
+         "          Kreiszentrum,K,5.000,6.000,0.500,\n"
+         "  penzd   1,5.000,6.000,0.500,K\n"
+         "          1001,100.000,200.000,45.500,GR\n"
+         "  pnezd   1,6.000,5.000,0.500,K\n"
+         "          1001,200.000,100.000,45.500,GR\n"
+         "  gsi16   *110001+0000000000000001 81..00+0000000000005000 (one block a line,\n"
+         "          82..00+0000000000006000 83..00+0000000000000500  written on two here)\n"
+         "A height without value is an empty field (gsi16: no word 83). gsi16 takes 3,\n"
+         "4 or 5 places, the same for X, Y and the height. When records share a point\n"
+         "number, the result list warns before the summary.\n"
          "\n"
          "With --each only:\n"
          "      --output-dir DIR  write the outputs into the folder DIR\n"

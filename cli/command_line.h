@@ -32,6 +32,9 @@ struct CommandLine {
   bool overwrite = false;
   bool quiet = false;
   unsigned jobs = 0;  // 0: one per core
+  // The first point-file option other than --format written, empty when
+  // none: PointFileUsageError judges it once the decimal mark is known.
+  std::string_view point_option;
   // For kUsageError: what is wrong, one line without a line end.
   std::string error;
 };

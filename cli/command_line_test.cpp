@@ -72,6 +72,7 @@ TEST(ParseCommandLineTest, AcceptsEveryWrittenForm) {
       {{"--", "-k", "--help"}, "run -k --help " + all + " xy=3 z=3 mark=locale"},
       {{"-k", "lines", "--", "-", "--"}, "run - -- kinds=lines xy=3 z=3 mark=locale"},
       {{"-", "out.txt"}, "run - out.txt " + all + " xy=3 z=3 mark=locale"},
+      {{"--format=gsi16", "--number-tag", "PNR", "a", "b"}, "run a b " + all + " xy=3 z=3 mark=locale"},
       {{"--help"}, "help"},
       {{"a", "b", "c", "-h", "--bogus"}, "help"},
       {{"--digits-xy", "2", "--version", "a"}, "version"},
@@ -105,6 +106,24 @@ TEST(CommandLineTest, DecimalMarksThatMakeNumbersUnreadableAreRefused) {
     const std::string described = Describe(ParseCommandLine({"--decimal-mark", mark, "a", "b"}));
     EXPECT_NE(described.find(std::string(" mark=") + hex), std::string::npos) << described;
   }
+}
+
+TEST(ParseCommandLineTest, PointFileOptions) {
+  const CommandLine command = ParseCommandLine(
+      {"--format", "csv", "--separator=tab", "--no-header", "--columns", "number,attr:H,x",
+       "--number-tag", "PNR", "--number-start", "0500", "--code-tag", "CODE", "a", "b"});
+  ASSERT_EQ(command.action, CommandLine::Action::kRun) << command.error;
+  const PointFileSettings& file = command.settings.point_file;
+  EXPECT_EQ(command.settings.format, OutputFormat::kCsv);
+  EXPECT_EQ(file.separator, '\t');
+  EXPECT_FALSE(file.header);
+  ASSERT_EQ(file.columns.size(), 3u);
+  EXPECT_EQ(file.columns[1].tag, "H");
+  EXPECT_EQ(file.number_tag, "PNR");
+  EXPECT_EQ(file.number_start, 500u);
+  EXPECT_EQ(file.code_tag, "CODE");
+  EXPECT_EQ(command.point_option, "--separator");
+  EXPECT_EQ(ParseCommandLine({"--format=gsi16", "a", "b"}).point_option, "");
 }
 
 TEST(ParseCommandLineTest, ReportsWhatIsWrong) {
@@ -208,6 +227,64 @@ TEST(ParseCommandLineTest, SwitchesAreOffUnlessAsked) {
     EXPECT_EQ(ParseCommandLine({std::string(s.option) + "=1", "a", "b"}).error,
               "option '" + std::string(s.option) + "' takes no value");
     EXPECT_NE(UsageText().find(s.option), std::string_view::npos);
+  }
+}
+
+TEST(ParseCommandLineTest, Encodings) {
+  const RunSettings plain = ParseCommandLine({"a", "b"}).settings;
+  EXPECT_EQ(plain.input_code_page, 0u);
+  EXPECT_FALSE(plain.output_utf8);
+  struct Case {
+    std::vector<std::string_view> args;
+    unsigned input_code_page;
+    bool output_utf8;
+  };
+  const Case cases[] = {
+      {{"--input-encoding", "ANSI_1250"}, 1250, false},
+      {{"--input-encoding=dos850"}, 850, false},
+      {{"--input-encoding", "GB2312"}, 936, false},
+      {{"--input-encoding", "utf-8"}, 65001, false},
+      {{"--output-encoding", "utf-8"}, 0, true},
+      {{"--output-encoding=UTF8"}, 0, true},
+      {{"--output-encoding", "windows-1252"}, 0, false},
+      {{"--output-encoding", "ANSI_1252"}, 0, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string_view> args = c.args;
+    args.insert(args.end(), {"a", "b"});
+    const CommandLine command = ParseCommandLine(args);
+    EXPECT_EQ(command.error, "") << args[0];
+    EXPECT_EQ(command.settings.input_code_page, c.input_code_page) << args[0];
+    EXPECT_EQ(command.settings.output_utf8, c.output_utf8) << args[0];
+  }
+  EXPECT_EQ(ParseCommandLine({"--input-encoding", "ANSI_1259", "a", "b"}).error,
+            "--input-encoding takes a code page such as ANSI_1250, DOS850, GB2312 or UTF-8, "
+            "not 'ANSI_1259'");
+  EXPECT_EQ(ParseCommandLine({"--output-encoding", "ANSI_1250", "a", "b"}).error,
+            "--output-encoding takes windows-1252 or utf-8, not 'ANSI_1250'");
+  for (const char* option : {"--input-encoding NAME", "--output-encoding NAME"}) {
+    EXPECT_NE(UsageText().find(option), std::string_view::npos) << option;
+  }
+}
+
+TEST(ParseCommandLineTest, BlockContentsLayersAndSpace) {
+  const RunSettings plain = ParseCommandLine({"a", "b"}).settings;
+  EXPECT_FALSE(plain.block_contents);
+  EXPECT_EQ(plain.layers, "");
+  EXPECT_EQ(plain.space, DrawingSpace::kAll);
+  const RunSettings set = ParseCommandLine({"--block-contents", "--layers", "MAUER, !H*",
+                                            "--space=model", "a", "b"})
+                              .settings;
+  EXPECT_TRUE(set.block_contents);
+  EXPECT_EQ(set.layers, "MAUER, !H*");
+  EXPECT_EQ(set.space, DrawingSpace::kModel);
+  EXPECT_EQ(ParseCommandLine({"--space", "paper", "a", "b"}).settings.space, DrawingSpace::kPaper);
+  EXPECT_EQ(ParseCommandLine({"--space", "Modell", "a", "b"}).error,
+            "--space takes model, paper or all, not 'Modell'");
+  EXPECT_EQ(ParseCommandLine({"--block-contents=1", "a", "b"}).error,
+            "option '--block-contents' takes no value");
+  for (const char* option : {"--block-contents", "--layers PATTERNS", "--space SPACE"}) {
+    EXPECT_NE(UsageText().find(option), std::string_view::npos) << option;
   }
 }
 

@@ -24,9 +24,10 @@ std::string KeyOf(char kind, const FileIdentity& identity) {
 
 }  // namespace
 
-std::string OutputName(std::string_view drawing, std::string_view output_dir) {
-  if (output_dir.empty()) return ChangeFileExt(drawing, ".TXT");
-  return InFolder(output_dir, ChangeFileExt(FileNamePart(drawing), ".TXT"));
+std::string OutputName(std::string_view drawing, std::string_view output_dir,
+                       std::string_view extension) {
+  if (output_dir.empty()) return ChangeFileExt(drawing, extension);
+  return InFolder(output_dir, ChangeFileExt(FileNamePart(drawing), extension));
 }
 
 std::string OutputKey(const std::string& output) {

@@ -8,10 +8,11 @@
 
 namespace tubral::cli {
 
-/// The window's proposal for `drawing` (its extension replaced by ".TXT"),
-/// or, when `output_dir` is not empty, that proposal's file name in
-/// `output_dir`.
-std::string OutputName(std::string_view drawing, std::string_view output_dir);
+/// The window's proposal for `drawing` (its extension replaced by
+/// `extension`, the output format's: ".TXT", ".CSV", ".GSI"), or, when
+/// `output_dir` is not empty, that proposal's file name in `output_dir`.
+std::string OutputName(std::string_view drawing, std::string_view output_dir,
+                       std::string_view extension = ".TXT");
 
 /// The same text for two names exactly when they would write the same file:
 /// the file's identity when it exists, else its folder's identity and its

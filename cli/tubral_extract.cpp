@@ -14,6 +14,7 @@
 #include "cli/console.h"
 #include "cli/system_decimal_mark.h"
 #include "cli/file_identity.h"
+#include "cli/point_file_options.h"
 #include "cli/run_messages.h"
 #include "cli/stop_signals.h"
 #include "cli/stream_reporter.h"
@@ -148,6 +149,11 @@ int main(int argc, char** argv) {
   } catch (const tubral::cli::SystemLocaleError& error) {
     PrintError(error.what());
     return kRunFailed;
+  }
+  // Judged with the decimal mark, which may be the locale's.
+  if (std::string error = tubral::cli::PointFileUsageError(settings, command.point_option);
+      !error.empty()) {
+    return BadUsage(error);
   }
   return command.each ? RunEach(command, settings, stops) : RunOne(command, settings);
 }

@@ -240,6 +240,25 @@ TEST(TubralExtractTest, BadUsageTouchesNoFile) {
       {{"--decimal-mark", "e", "--each", "@in.dxf"},
        "tubral-extract: --decimal-mark takes a character other than a digit, '+', '-', 'e', "
        "'E', a blank or a control character, not 'e'\n"},
+      // The point files' options, judged with the mark (given or the locale's).
+      {{"--format", "xls", "@in.dxf", "@new.txt"},
+       "tubral-extract: --format takes one of fixed,csv,penzd,pnezd,gsi16, not 'xls'\n"},
+      {{"--format=csv", "--columns", "x,y,height", "@in.dxf", "@new.txt"},
+       "tubral-extract: unknown column 'height'; the columns are "
+       "number,kind,layer,x,y,z,name,code,block,attr:TAG,attributes\n"},
+      {{"--format=csv", "--separator", ",", "--decimal-mark", ",", "@in.dxf", "@new.txt"},
+       "tubral-extract: the separator ',' is the decimal mark; choose another one\n"},
+      {{"--format=penzd", "--decimal-mark", ",", "--each", "@in.dxf"},
+       "tubral-extract: the separator ',' is the decimal mark; choose another one\n"},
+      {{"--format=gsi16", "--digits-xy=2", "--digits-z=2", "@in.dxf", "@new.txt"},
+       "tubral-extract: gsi16 takes 3, 4 or 5 decimal places, the same for X, Y and the "
+       "height, not 2 for X and Y and 2 for the height\n"},
+      {{"--number-tag", "PNR", "@in.dxf", "@new.txt"},
+       "tubral-extract: option '--number-tag' needs --format csv, penzd, pnezd or gsi16\n"},
+      {{"--format=csv", "--separator", "ab", "@in.dxf", "@new.txt"},
+       "tubral-extract: --separator takes one character of Windows-1252 or 'tab', not 'ab'\n"},
+      {{"--format=csv", "--number-start", "-1", "@in.dxf", "@new.txt"},
+       "tubral-extract: --number-start takes a number of at most 15 digits, not '-1'\n"},
   };
   for (const UsageCase& c : cases) {
     const std::string dir = MakeTempDir();
@@ -257,6 +276,25 @@ TEST(TubralExtractTest, BadUsageTouchesNoFile) {
     EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"in.dxf", "old.txt"}));
     EXPECT_EQ(ReadFile(dir + "/old.txt"), "old");
   }
+}
+
+// A point file from the command line, and with --each under the format's
+// extension; the sample's insert has no attributes, so all are counted.
+TEST(TubralExtractTest, PointFilesByFormat) {
+  const std::string dir = MakeTempDir();
+  WriteFile(dir + "/plan.dxf", ReadFile(kSample));
+  Outcome run = RunTool({"--format", "pnezd", "--separator", "tab", "--number-start", "100",
+                         "-k", "circles", "--decimal-mark", ".", dir + "/plan.dxf",
+                         dir + "/out.txt"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(dir + "/out.txt"), "100\t4.125\t6.250\t101.000\tBAUM\r\n");
+  for (const auto& [format, name] : {std::pair{"csv", "plan.CSV"}, {"gsi16", "plan.GSI"},
+                                     {"fixed", "plan.TXT"}}) {
+    run = RunTool({"--format", format, "--decimal-mark", ".", "--each", dir + "/plan.dxf"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(FilesIn(dir).count(name)) << format;
+  }
+  EXPECT_EQ(ReadFile(dir + "/plan.GSI").substr(0, 26), "*110001+0000000000000001 8");
 }
 
 TEST(TubralExtractTest, HelpAndVersionGoToStdout) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "engine/read/text_encoding.h"
+#include "engine/text/drawing_texts.h"
 
 namespace tubral {
 
@@ -21,6 +22,13 @@ ConversionError::ConversionError(std::string_view normalized_text)
     : RunError(ConversionMessage(normalized_text, false)), normalized_text_(normalized_text) {}
 
 void ConversionError::ShowTextAsUtf8() { SetMessage(ConversionMessage(normalized_text_, true)); }
+
+void ConversionError::ShowTextIn(DrawingTexts& texts) {
+  std::string message = "'";
+  texts.AppendAsUtf8(normalized_text_, message);
+  message += "' is not a valid floating point value";
+  SetMessage(std::move(message));
+}
 
 OverflowError::OverflowError() : RunError("Floating point overflow") {}
 

@@ -11,6 +11,8 @@
 
 namespace tubral {
 
+class DrawingTexts;
+
 /// Which of a run's two files an error concerns.
 enum class ErrorFile { kNone, kInput, kOutput };
 
@@ -51,6 +53,9 @@ class ConversionError : public RunError {
   /// Rebuilds the message with the text read as UTF-8 (bytes outside a
   /// well-formed sequence as Windows-1252): for drawings that store UTF-8.
   void ShowTextAsUtf8();
+
+  /// Rebuilds the message with the text read in the drawing's code page.
+  void ShowTextIn(DrawingTexts& texts);
 
  private:
   std::string normalized_text_;

@@ -22,18 +22,23 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/numbers/decimal_form.h"
 #include "engine/errors.h"
 #include "engine/numbers/field_format.h"
 #include "engine/files/file_access.h"
 #include "engine/run_reporter.h"
+#include "engine/write/output_format.h"
+#include "engine/text/drawing_texts.h"
+#include "engine/entities/layer_filter.h"
 
 namespace tubral {
 
 class DxfLineReader;
 class RecordWriter;
 struct HeldRecords;
+class BlockContents;
 
 /// The eight kinds of element a run extracts, in the order of RunSettings's
 /// flags. engine/entity_kinds.h holds what belongs to each: its flag, its
@@ -42,6 +47,9 @@ enum class ElementKind : uint8_t {
   kLines, kPolylines, kCircles, kArcs, kEllipses, kBlocks, kPoints, kTexts
 };
 inline constexpr size_t kElementKindCount = 8;
+
+/// Which of the drawing's spaces a run writes, by an entity's group 67.
+enum class DrawingSpace : uint8_t { kAll, kModel, kPaper };
 
 /// What a run extracts and how it writes numbers. Filled by the front end
 /// for every run and passed by const reference; the defaults are the
@@ -68,6 +76,27 @@ struct RunSettings {
   // MTEXT is read as a text (label "MTEXT", its plain text as trailer) when
   // texts are chosen. Off unless asked for.
   bool mtext = false;
+  // The output's layout (engine/write/output_format.h): the fixed-width
+  // file unless asked for; point_file says how the other layouts write.
+  OutputFormat format = OutputFormat::kFixed;
+  PointFileSettings point_file;
+  // The code page the drawing's texts are read in (a number of
+  // KnownCodePages, kUtf8CodePage for UTF-8), whatever the drawing
+  // declares; 0 reads them as the drawing declares (--input-encoding, the
+  // window's "Zeichensatz der Zeichnung").
+  unsigned input_code_page = 0;
+  // Texts are written as UTF-8 and the fixed columns count characters;
+  // otherwise in Windows-1252 (--output-encoding, "Ausgabe in UTF-8").
+  bool output_utf8 = false;
+  // Every block insert of the entities section also gives the records of
+  // its block's entities of the chosen kinds, at world coordinates, nested
+  // inserts followed. Off unless asked for.
+  bool block_contents = false;
+  // Layer patterns in UTF-8 ("MAUER, P*, !HILFS*", layer_filter.h); empty
+  // writes every layer.
+  std::string layers;
+  // Model space only (group 67 not 1), paper space only, or both.
+  DrawingSpace space = DrawingSpace::kAll;
 };
 
 /// Where a group-code comparison looks. Padded files write codes
@@ -109,15 +138,17 @@ struct LineCursor {
 /// ENTITIES section.
 struct DrawingStyle {
   GroupCodeStyle Style = GroupCodeStyle::kPadded;
-  // The drawing stores its texts as UTF-8 ($ACADVER AC1021 or later); false
-  // until the section search has found that.
+  // The drawing stores its texts as UTF-8 ($ACADVER AC1021 or later, or
+  // read so on request); false until the section search has found that.
   bool TextsAreUtf8 = false;
+  // How the texts are read and written: the code page the drawing declares
+  // ($DWGCODEPAGE) or the one asked for, chosen by the section search.
+  DrawingTexts Texts;
 };
 
 /// The entity being read: its kind, its texts and its point as read last.
-/// The texts hold the file's bytes unchanged, except LayerName, BlockName
-/// and TextValue of a drawing whose texts are UTF-8, which hold them
-/// converted to Windows-1252 as the output file wants them.
+/// LayerName, BlockName and TextValue hold their characters as the output
+/// file wants them (DrawingTexts::ToOutput): in Windows-1252, or UTF-8.
 struct CurrentEntity {
   enum class Kind {
     kNone, kEllipse, kText, kCircle, kLine, kInsert,
@@ -138,6 +169,17 @@ struct CurrentEntity {
   // ones: the record writer takes the digits from there. A form describes
   // only the double it was read as, so an old one is simply not used.
   DecimalForm XForm, YForm, ZForm;
+
+  // A block insert's attributes, when the run keeps them apart
+  // (AppliedSettings::ListAttributes): the first AttributeCount entries,
+  // reused from one insert to the next. Windows-1252 like the texts above.
+  struct Attribute {
+    std::string tag, value;
+  };
+  std::vector<Attribute> Attributes;
+  size_t AttributeCount = 0;
+  // Whether the entity's group 67 puts it in paper space.
+  bool InPaperSpace = false;
 };
 
 /// The run's settings as the reading, the handlers and the record writer
@@ -151,6 +193,21 @@ struct AppliedSettings {
   bool UseElevation = false;   // RunSettings::elevation
   bool UseAttributes = false;  // RunSettings::attributes
   bool UseMtext = false;       // RunSettings::mtext
+  OutputFormat Format = OutputFormat::kFixed;  // RunSettings::format
+  // Inserts keep their attributes apart (CurrentEntity::Attributes) for
+  // point numbers, codes or attribute columns, with or without
+  // UseAttributes.
+  bool ListAttributes = false;
+  unsigned InputCodePage = 0;  // RunSettings::input_code_page
+  bool OutputUtf8 = false;     // RunSettings::output_utf8
+  // RunSettings::block_contents, with the kinds chosen, by ElementKind.
+  bool UseBlockContents = false;
+  std::array<bool, kElementKindCount> ChosenKinds{};
+  // RunSettings::layers, RunSettings::space; FilterRecords when either
+  // lets less than all pass.
+  LayerFilter Layers;
+  DrawingSpace Space = DrawingSpace::kAll;
+  bool FilterRecords = false;
 };
 
 /// Records written per element kind in the run, indexed by ElementKind
@@ -174,6 +231,8 @@ struct OpenRun {
   RecordWriter* Output = nullptr;
   HeldRecords* Held = nullptr;
   RunReporter* Reporter = nullptr;
+  // The block definitions and what placing them noted (block_contents.h).
+  BlockContents* Blocks = nullptr;
 };
 
 /// The single record of engine state, made of the parts above so that a
@@ -199,7 +258,9 @@ struct ExtractionState : RunFiles,
 /// file names, and progress of the bytes read.
 ///
 /// Throws ConversionError, OverflowError, InOutError or OutOfMemoryError
-/// (engine/errors.h); the run then stops where the error happened. Any
+/// (engine/errors.h), or PointFileError (engine/write/point_file_writer.h)
+/// for a record a point file cannot hold or settings it cannot take; the
+/// run then stops where the error happened. Any
 /// allocation that fails becomes OutOfMemoryError; any other exception from
 /// the reporter ends the run the same way and is passed on unchanged. Both files are closed by then, the records written before the
 /// error are in the output file, the summary is not appended and

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "engine/read/line_operations.h"
+#include "engine/entities/block_contents.h"
+#include "engine/entities/block_section.h"
 #include "engine/entities/entity_handlers.h"
 #include "engine/entity_kinds.h"
 #include "engine/extraction.h"
@@ -17,6 +19,8 @@
 #include "engine/entities/planar_records.h"
 #include "engine/entities/polylines.h"
 #include "engine/read/end_marker_watch.h"
+#include "engine/write/point_file_writer.h"
+#include "engine/read/header_value_watch.h"
 #include "engine/write/record_writer.h"
 #include "engine/read/text_encoding.h"
 
@@ -31,8 +35,8 @@ class ResultReport {
   explicit ResultReport(RunReporter& reporter) : reporter_(reporter) {}
 
   // "Zeile <n> gelesen: <line>", the line converted to UTF-8 from the
-  // drawing's encoding.
-  void Progress(uint64_t line_number, std::string_view line, bool utf8) {
+  // drawing's encoding, its escapes decoded.
+  void Progress(uint64_t line_number, std::string_view line, DrawingTexts& texts) {
     char text[sizeof "Zeile " + 20 + sizeof " gelesen: " + kShortLine];
     char* p = Put(text, "Zeile ");
     p = std::to_chars(p, p + 20, line_number).ptr;
@@ -40,13 +44,23 @@ class ResultReport {
     const auto start = std::string_view(text, static_cast<size_t>(p - text));
     // Nearly every line shown is an entity's name: short ASCII, the same in
     // either encoding, so it is put in place behind the start.
-    if (line.size() <= kShortLine && IsAscii(line)) {
+    if (line.size() <= kShortLine && IsAscii(line) &&
+        std::memchr(line.data(), '\\', line.size()) == nullptr) {
       std::memcpy(p, line.data(), line.size());
       reporter_.AppendResultLine(std::string_view(text, start.size() + line.size()));
       return;
     }
     text_ = start;
-    AppendDrawingTextAsUtf8(line, utf8, text_);
+    texts.AppendForDisplay(line, text_);
+    reporter_.AppendResultLine(text_);
+  }
+
+  // "Warnung: Codepage <name> unbekannt, als ANSI_1252 gelesen.", the name
+  // as Windows-1252 reads it.
+  void UnknownCodePage(std::string_view name) {
+    text_ = "Warnung: Codepage ";
+    AppendWindows1252AsUtf8(name, text_);
+    text_ += " unbekannt, als ANSI_1252 gelesen.";
     reporter_.AppendResultLine(text_);
   }
 
@@ -177,11 +191,12 @@ class VersionWatcher {
 // "2" right before the section's name; padded ones have "  2".
 class SectionSearch {
  public:
+  explicit SectionSearch(std::string_view name = "ENTITIES") : name_(name) {}
   /// Looks at `line`, numbered `number`; true when it names the section.
   bool See(std::string_view line, uint64_t number) {
     switch (step_) {
       case Step::kName:
-        if (WithoutTrailingBlanks(line) == "ENTITIES") return true;
+        if (WithoutTrailingBlanks(line) == name_) return true;
         break;
       case Step::kNameCode:
         if (IsGroupCodeAt(GroupCodeStyle::kPadded, number, line, kCode2)) {
@@ -215,9 +230,34 @@ class SectionSearch {
   }
 
   enum class Step { kCode0, kSection, kNameCode, kName };
+  std::string_view name_;
   Step step_ = Step::kCode0;
   bool bare_code_ = false;
 };
+
+// The search for the entities section of a run that places block
+// contents: the BLOCKS section met on the way is read into the run's
+// definitions. True when the entities section was found.
+template <typename SeeHeader, typename StartTexts>
+bool FindEntitiesReadingBlocks(ExtractionState& state, SectionSearch& section,
+                               SeeHeader see_header, StartTexts start_texts) {
+  SectionSearch blocks("BLOCKS");
+  bool blocks_read = false;
+  for (;;) {
+    bool has_entities = false, at_blocks = false;
+    SkipUntil(state, [&](std::string_view line, uint64_t number) {
+      see_header(line);
+      has_entities = section.See(line, number);
+      at_blocks = !has_entities && !blocks_read && blocks.See(line, number);
+      return has_entities || at_blocks;
+    });
+    if (!at_blocks) return has_entities;
+    // The header, which tells how texts are stored, comes before.
+    start_texts();
+    ReadBlocksSection(state, state.Blocks->definitions());
+    blocks_read = true;
+  }
+}
 
 // The summary lines in their order, each only for a count above 0, or the
 // line that says nothing was found in the `lines_read` lines.
@@ -246,15 +286,33 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultRep
   // The header on the way to the section tells the drawing's version.
   SectionSearch section;
   VersionWatcher version;
+  // Older drawings name the code page of their texts.
+  HeaderValueWatch code_page("$DWGCODEPAGE", GroupCode{"  3", "3"});
   bool has_entities = false;
-  SkipUntil(state, [&](std::string_view line, uint64_t number) {
+  auto see_header = [&](std::string_view line) {
     version.See(line);
-    has_entities = section.See(line, number);
-    return has_entities;
-  });
+    code_page.See(line);
+  };
+  bool unknown_code_page = false;
+  auto start_texts = [&] {
+    const unsigned page =
+        ChooseCodePage(state.InputCodePage, version.Utf8(), code_page.value(), unknown_code_page);
+    state.TextsAreUtf8 = page == kUtf8CodePage;
+    state.Texts.Start(page, state.OutputUtf8);
+  };
+  if (state.UseBlockContents) {
+    has_entities = FindEntitiesReadingBlocks(state, section, see_header, start_texts);
+  } else {
+    SkipUntil(state, [&](std::string_view line, uint64_t number) {
+      see_header(line);
+      has_entities = section.See(line, number);
+      return has_entities;
+    });
+  }
   state.Style = section.Style();
-  state.TextsAreUtf8 = version.Utf8();
-  result.Progress(state.LineNumber, state.CurLine, state.TextsAreUtf8);
+  start_texts();
+  if (unknown_code_page) result.UnknownCodePage(code_page.value());
+  result.Progress(state.LineNumber, state.CurLine, state.Texts);
   // Set when an entity's reading ended on the line after a code 0, which
   // the scan takes as if it had read it.
   bool take_current = false;
@@ -276,15 +334,17 @@ void ScanEntities(ExtractionState& state, const RunSettings& settings, ResultRep
           },
           [&](std::string_view line, uint64_t) { end.See(state, line); });
     }
-    result.Progress(state.LineNumber, state.CurLine, state.TextsAreUtf8);
+    result.Progress(state.LineNumber, state.CurLine, state.Texts);
     if (kind != Kind::kNone) state.EntityKind = kind;
     if (AtEndOfInput(state)) continue;
     const uint64_t name_line = state.LineNumber;
-    const EntityEnd entity_end = IsWanted(state.EntityKind, settings)
+    const bool wanted = IsWanted(state.EntityKind, settings) ||
+                        (state.EntityKind == Kind::kInsert && state.UseBlockContents);
+    const EntityEnd entity_end = wanted
                                      ? ExtractEntity(state, name_line)
                                      : PassEntity(state, name_line);
     if (entity_end == EntityEnd::kInputEnded) {
-      result.Progress(state.LineNumber, state.CurLine, state.TextsAreUtf8);
+      result.Progress(state.LineNumber, state.CurLine, state.Texts);
     }
     take_current = entity_end == EntityEnd::kNameRead;
     after_code0 = entity_end == EntityEnd::kAtCode0;
@@ -329,7 +389,32 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   state.UseElevation = settings.elevation;
   state.UseAttributes = settings.attributes;
   state.UseMtext = settings.mtext;
+  state.Format = settings.format;
+  state.ListAttributes = NeedsAttributeList(settings.format, settings.point_file);
+  state.AttributeCount = 0;
+  state.UseBlockContents = settings.block_contents;
+  for (const ElementKindInfo& kind : kElementKinds) {
+    state.ChosenKinds[static_cast<size_t>(kind.kind)] = settings.*kind.flag;
+  }
+  // Layer names are held in Windows-1252, so the patterns are too.
+  std::string layers;
+  AppendUtf8AsWindows1252(settings.layers, layers);
+  state.Layers = LayerFilter(layers);
+  state.Space = settings.space;
+  state.FilterRecords = !state.Layers.PassesAll() || state.Space != DrawingSpace::kAll;
   state.TextsAreUtf8 = false;
+  // The front ends refuse such settings; a run never writes a file they
+  // would make wrong.
+  if (std::string error = PointFileSettingsError(settings.format, settings.point_file,
+                                                 settings.DigitsXY, settings.DigitsZ,
+                                                 settings.DecimalMark);
+      !error.empty()) {
+    throw PointFileError(std::move(error));
+  }
+  state.InputCodePage = settings.input_code_page;
+  state.OutputUtf8 = settings.output_utf8;
+  state.TextsAreUtf8 = false;
+  state.Texts.Start(kDefaultCodePage, state.OutputUtf8);
   if (state.InFileName.empty()) {
     reporter.SetInputStatus("Keine DXF-Datei ausgew\xC3\xA4hlt !", StatusHighlight::kError);
     state.OutFileName.clear();
@@ -346,8 +431,17 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   RunInput run_input(*input);
   DxfLineReader reader(run_input, &reporter);
   RecordWriter writer(std::move(output));
+  // A point file's layout, when one is chosen: its records go through it.
+  std::unique_ptr<PointFileWriter> point_file;
+  if (state.Format != OutputFormat::kFixed) {
+    point_file = std::make_unique<PointFileWriter>(state.Format, settings.point_file, state);
+    writer.SetFormat(point_file.get());
+  }
+  writer.CountCodePoints(state.OutputUtf8);
   HeldRecords held;
+  BlockContents blocks;
   const OpenRunScope open(state, reader, writer, held, reporter);
+  state.Blocks = &blocks;
   state.LastRead = &state.CurLine;
   state.EndMarkerSeen = false;
   ResultReport result(reporter);
@@ -361,13 +455,14 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   };
   try {
     try {
+      if (point_file) point_file->Begin(writer);
       ScanEntities(state, settings, result);
       throw_if_changed();
     } catch (ConversionError& error) {
       throw_if_changed();
       // A number's error is on the line just read (the value's own line)
       // unless it names its line itself.
-      if (state.TextsAreUtf8) error.ShowTextAsUtf8();
+      error.ShowTextIn(state.Texts);
       error.SetFile(ErrorFile::kInput);
       if (error.line() == 0) error.SetLine(state.LineNumber);
       throw;
@@ -399,6 +494,12 @@ void Run(ExtractionState& state, const RunSettings& settings, RunReporter& repor
   // Close before the summary: a last write that fails must not follow a
   // report of success.
   writer.Close();
+  if (point_file) {
+    // Stake-out programs refuse or overwrite points that share a number.
+    if (std::string line = DuplicateNumbersLine(point_file->numbers()); !line.empty()) {
+      reporter.AppendResultLine(line);
+    }
+  }
   AppendSummary(state, state.LineNumber, result);
   state.OutFileName.clear();
 }

@@ -107,7 +107,17 @@ tubral::RunSettings TForm1::runSettings() const {
   settings.DecimalMark = m_decimalMark;
   settings.attributes = m_options.attributes;
   settings.mtext = m_options.mtext;
+  settings.input_code_page = m_options.input_code_page;
+  settings.output_utf8 = m_options.output_utf8;
   settings.elevation = m_options.elevation;
+  settings.format = m_options.format;
+  // Tags are ASCII in practice; the engine compares Windows-1252 bytes.
+  settings.point_file.number_tag = m_options.numberTag.toLatin1().toStdString();
+  settings.point_file.number_start = m_options.numberStart;
+  settings.point_file.code_tag = m_options.codeTag.toLatin1().toStdString();
+  settings.block_contents = m_options.blockContents;
+  settings.layers = m_options.layers;
+  settings.space = m_options.modelSpaceOnly ? tubral::DrawingSpace::kModel : tubral::DrawingSpace::kAll;
   return settings;
 }
 
@@ -118,6 +128,7 @@ void TForm1::FormActivate() {
   OpenDialog1.filterIndex = 1;
   SaveDialog1.filter = QStringLiteral("*.TXT|*.TXT|*.TBR|*.TBR|All files|*.*");
   SaveDialog1.defaultExtension = QStringLiteral("TXT");
+  takeOutputFormat();
   // Both dialogs open in the same folder until a file is chosen.
   OpenDialog1.folder = SaveDialog1.folder = firstDialogFolder(
       QDir::currentPath(), QCoreApplication::applicationDirPath(),
@@ -221,7 +232,30 @@ void TForm1::endeClick() {
   QCoreApplication::quit();
 }
 
-void TForm1::optionenClick() { editExtraOptions(this, m_options); }
+void TForm1::optionenClick() {
+  const tubral::OutputFormat before = m_options.format;
+  if (!editExtraOptions(this, m_options) || m_options.format == before) return;
+  takeOutputFormat();
+  // The proposal follows the format, as if the drawing were chosen anew.
+  if (!m_state.InFileName.empty() && !OpenDialog1.fileName.isEmpty()) {
+    m_state.OutFileName.clear();
+    setStatusText(*m_ui->Label4, {});
+    takeInputFile(OpenDialog1.fileName);
+  }
+}
+
+void TForm1::takeOutputFormat() {
+  if (m_options.format == tubral::OutputFormat::kFixed) {
+    SaveDialog1.filter = QStringLiteral("*.TXT|*.TXT|*.TBR|*.TBR|All files|*.*");
+    SaveDialog1.defaultExtension = QStringLiteral("TXT");
+    return;
+  }
+  // ".CSV" or ".GSI": the dialog's pattern and its extension without the dot.
+  const QString extension = QString::fromLatin1(tubral::ExtensionOf(m_options.format).substr(1));
+  SaveDialog1.filter = QStringLiteral("*.%1|*.%1|All files|*.*").arg(extension);
+  SaveDialog1.filterIndex = 1;
+  SaveDialog1.defaultExtension = extension;
+}
 
 void TForm1::showHelp() {
   if (!m_help) m_help = std::make_unique<HelpViewer>(m_helpFile);

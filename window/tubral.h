@@ -55,6 +55,9 @@ class TForm1 : public QWidget {
   // "Optionen ...": the dialog of the choices beyond the form's, which hold
   // until the program ends.
   void optionenClick();
+  // The save dialog's pattern and extension for the chosen output format:
+  // .TXT (with .TBR) for the fixed file, else .CSV or .GSI.
+  void takeOutputFormat();
   // F1: the help window at help context 1.
   void showHelp();
   // Takes `name` as a dropped file is taken: as the DXF choice, with the

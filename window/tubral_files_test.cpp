@@ -1,5 +1,7 @@
 // The choice of the input and output file: DXF with its output proposal,
 // TXT, and a drawing dropped onto the window.
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -252,6 +254,40 @@ class FilesTest : public QObject {
     f.dialogs.openAnswer.reset();
     f.eingabe();
     QCOMPARE(f.dialogs.openShown.fileName, other);
+  }
+
+  // A point file's format gives the proposal its extension: at once for
+  // the drawing chosen, and for one dropped later; the run writes it.
+  void proposalTakesTheFormatsExtension() {
+    FormFixture f;
+    QVERIFY(f.showActive());
+    f.dialogs.openAnswer = m_drawing;
+    f.eingabe();
+    QCOMPARE(f.state.OutFileName, enginePath(m_proposal));
+    const auto choose = [&f](int format) {
+      onNextModal([format](QWidget* modal) {
+        modal->findChild<QComboBox*>("FormatComboBox")->setCurrentIndex(format);
+        modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      });
+      f.click("optionen");
+    };
+    choose(4);  // Leica GSI-16
+    QCOMPARE(f.state.OutFileName, enginePath(m_dir.filePath("site.GSI")));
+    QCOMPARE(standsFor(*f.label("Label4")), QDir::toNativeSeparators(m_dir.filePath("site.GSI")));
+    f.ausgabe();
+    QCOMPARE(f.dialogs.saveShown.filter, QStringLiteral("*.GSI|*.GSI|All files|*.*"));
+    QCOMPARE(f.dialogs.saveShown.defaultExtension, QStringLiteral("GSI"));
+    choose(1);  // CSV
+    const QString other = writeFile(m_dir.filePath("other.dxf"), lineAndCircleDrawing());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(other)});
+    QVERIFY(drop(f.form, data));
+    QCOMPARE(f.state.OutFileName, enginePath(m_dir.filePath("other.CSV")));
+    f.start();
+    QCOMPARE(QString::fromLatin1(readFile(m_dir.filePath("other.CSV")).left(23)),
+             QStringLiteral("kind,layer,x,y,z,name\r\n"));
+    choose(0);
+    QCOMPARE(f.state.OutFileName, enginePath(m_dir.filePath("other.TXT")));
   }
 
   // The ending ".dxf" counts in any case.

@@ -3,6 +3,7 @@
 // the ways to end the program.
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -230,14 +231,38 @@ class FormTest : public QObject {
       });
       f.click("optionen");
     };
-    answer({"AttributesCheckBox", "ElevationCheckBox"}, true);
-    QCOMPARE(shown, QList<bool>({false, false, false}));
+    QVERIFY(!before.output_utf8 && before.input_code_page == 0);
+    answer({"AttributesCheckBox", "ElevationCheckBox", "BlockContentsCheckBox",
+            "OutputUtf8CheckBox"},
+           true);
+    QCOMPARE(shown, QList<bool>({false, false, false, false, false, false}));
     tubral::RunSettings settings = f.form.runSettings();
     QVERIFY(settings.attributes && !settings.mtext && settings.elevation);
+    QVERIFY(settings.block_contents && settings.layers.empty());
+    QCOMPARE(settings.space, tubral::DrawingSpace::kAll);
+    QVERIFY(settings.output_utf8);
     answer({"AttributesCheckBox", "MtextCheckBox"}, false);
-    QCOMPARE(shown, QList<bool>({true, false, true}));
+    QCOMPARE(shown, QList<bool>({true, false, true, true, false, true}));
     settings = f.form.runSettings();
     QVERIFY(settings.attributes && !settings.mtext && settings.elevation);
+    // The drawing's code page chosen in the list reaches the run.
+    onNextModal([](QWidget* modal) {
+      auto* list = modal->findChild<QComboBox*>("EncodingComboBox");
+      list->setCurrentIndex(list->findText("ANSI_1250"));
+      QTest::keyClick(modal, Qt::Key_Return);
+    });
+    f.click("optionen");
+    QCOMPARE(f.form.runSettings().input_code_page, 1250u);
+    // The layer patterns and the model space reach the run as set.
+    onNextModal([](QWidget* modal) {
+      modal->findChild<QLineEdit*>("LayersEdit")->setText(QStringLiteral("GEBÄUDE, !H*"));
+      modal->findChild<QCheckBox*>("ModelSpaceCheckBox")->click();
+      QTest::keyClick(modal, Qt::Key_Return);
+    });
+    f.click("optionen");
+    settings = f.form.runSettings();
+    QCOMPARE(settings.layers, std::string("GEB\xC3\x84UDE, !H*"));
+    QCOMPARE(settings.space, tubral::DrawingSpace::kModel);
     // The form's own choices are untouched by them.
     QCOMPARE(settings.texts, before.texts);
     QCOMPARE(settings.DigitsXY, before.DigitsXY);

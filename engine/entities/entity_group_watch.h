@@ -12,14 +12,29 @@
 
 namespace tubral {
 
+/// What a block insert says of how it places its block's contents: scale
+/// (41, 42, 43), rotation in degrees (50), rows (71; the columns are its
+/// flags, 70) and the spacing of columns and rows (44, 45).
+struct InsertGroups {
+  double scale[3] = {1, 1, 1};
+  double rotation = 0;
+  int64_t rows = 1;
+  double column_spacing = 0, row_spacing = 0;
+};
+
 /// Collects an entity's extrusion direction and, for a classic polyline,
 /// its flags (group code 70) and whether attributes follow a block insert
-/// (66), from the groups the entity's walk hands it.
+/// (66), from the groups the entity's walk hands it; for an insert whose
+/// contents are placed, its InsertGroups too.
 class EntityGroupWatch {
  public:
+  EntityGroupWatch() = default;
+  explicit EntityGroupWatch(bool insert_groups) : insert_groups_(insert_groups) {}
+
   /// Whether the watch takes the group `code`.
-  static bool Takes(int code) {
-    return code == 210 || code == 220 || code == 230 || code == 70 || code == 66;
+  bool Takes(int code) const {
+    return code == 210 || code == 220 || code == 230 || code == 70 || code == 66 ||
+           (insert_groups_ && IsInsertGroup(code));
   }
 
   /// Takes the value `line`, numbered `number`, of the group `code`, one of
@@ -33,8 +48,15 @@ class EntityGroupWatch {
   int64_t flags() const { return flags_; }
   /// Whether a block insert's group 66 says that attributes follow.
   bool attributes_follow() const { return attributes_follow_ == 1; }
+  const InsertGroups& insert() const { return insert_; }
 
  private:
+  static bool IsInsertGroup(int code) {
+    return (code >= 41 && code <= 45) || code == 50 || code == 71;
+  }
+
+  bool insert_groups_ = false;
+  InsertGroups insert_;
   Extrusion direction_;
   int64_t flags_ = 0;
   int64_t attributes_follow_ = 0;

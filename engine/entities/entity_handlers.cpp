@@ -5,6 +5,8 @@
 #include "engine/entities/entity_group_watch.h"
 #include <string>
 
+#include "engine/entities/block_contents.h"
+#include "engine/entities/record_filter.h"
 #include "engine/entity_kinds.h"
 #include "engine/errors.h"
 #include "engine/read/line_operations.h"
@@ -27,9 +29,18 @@ void WriteCounted(ExtractionState& state, ElementKind element, std::string_view 
   ++state.Count(element);
 }
 
+// Keeps the attribute apart as the `AttributeCount`th of the insert's.
+void KeepAttribute(CurrentEntity& entity, const std::string& tag, const std::string& value) {
+  if (entity.AttributeCount == entity.Attributes.size()) entity.Attributes.emplace_back();
+  CurrentEntity::Attribute& kept = entity.Attributes[entity.AttributeCount++];
+  kept.tag = tag;
+  kept.value = value;
+}
+
 // The ATTRIB entities behind a block insert, whose last line read is the
 // group-code line 0 that ended it, up to the SEQEND or the first other
-// entity: " TAG=VALUE" for each is appended to `trailer`.
+// entity: " TAG=VALUE" for each is appended to `trailer`, and each is kept
+// apart when the run lists them.
 EntityEnd ReadAttributes(ExtractionState& state, std::string& trailer) {
   EndMarkerWatch end(state);
   std::string tag, value;
@@ -59,10 +70,9 @@ EntityEnd ReadAttributes(ExtractionState& state, std::string& trailer) {
       at_code0 = code == 0;
       return at_code0;
     });
-    if (state.TextsAreUtf8) {
-      ConvertUtf8ToWindows1252(tag);
-      ConvertUtf8ToWindows1252(value);
-    }
+    state.Texts.ToOutput(tag);
+    state.Texts.ToOutput(value);
+    if (state.ListAttributes) KeepAttribute(state, tag, value);
     trailer += ' ';
     trailer += tag;
     trailer += '=';
@@ -85,7 +95,7 @@ EntityEnd ExtractCentre(ExtractionState& state, uint64_t name_line) {
     walk.ReadToEnd();
     end = EndOfWalk(walk);
   }
-  WriteCounted(state, ElementOf(state.EntityKind), "");
+  if (WritesEntity(state)) WriteCounted(state, ElementOf(state.EntityKind), "");
   return end;
 }
 
@@ -98,12 +108,15 @@ EntityEnd ExtractLine(ExtractionState& state, uint64_t name_line) {
     return EndOfWalk(walk);
   }
   walk.ReadPoint(kCode30);
-  WriteCounted(state, ElementKind::kLines, "");
+  // The layer and the space as known at the start point decide for both.
+  const bool writes = WritesEntity(state);
+  if (writes) WriteCounted(state, ElementKind::kLines, "");
   if (!walk.ReadTo(11)) {
     ReportMissingPoint(state, name_line, "LINE");
     return EndOfWalk(walk);
   }
   walk.ReadPoint(kCode31);
+  if (!writes) return EndOfWalk(walk);
   WriteRecord(state, kLineEndLabel, "");
   ++state.Count(ElementKind::kLines);
   return EndOfWalk(walk);
@@ -115,7 +128,8 @@ EntityEnd ExtractLine(ExtractionState& state, uint64_t name_line) {
 EntityEnd ExtractPlanarRecord(ExtractionState& state, uint64_t name_line) {
   const Kind kind = state.EntityKind;
   const ElementKind element = ElementOf(kind);
-  EntityGroupWatch watch;
+  const bool places_contents = kind == Kind::kInsert && state.UseBlockContents;
+  EntityGroupWatch watch(places_contents);
   EntityWalk walk(state, name_line,
                   {.layer = true, .block_name = kind == Kind::kInsert, .text = kind == Kind::kText},
                   &watch);
@@ -124,9 +138,17 @@ EntityEnd ExtractPlanarRecord(ExtractionState& state, uint64_t name_line) {
     return EndOfWalk(walk);
   }
   walk.ReadPoint(kCode30);
+  // The point in the insert's plane, before its record moves it.
+  const ContentPoint point{state.XValue, state.YValue, state.HasHeight ? state.ZValue : 0,
+                           state.HasHeight};
   std::string with_attributes;
   bool attributes_read = false;
+  state.AttributeCount = 0;
   auto write = [&] {
+    if (!WritesEntity(state)) return;
+    // With contents placed, an insert is read also when its own record
+    // is not chosen.
+    if (places_contents && !state.ChosenKinds[static_cast<size_t>(ElementKind::kBlocks)]) return;
     const std::string_view trailer = attributes_read      ? std::string_view(with_attributes)
                                      : kind == Kind::kText   ? std::string_view(state.TextValue)
                                      : kind == Kind::kInsert ? std::string_view(state.BlockName)
@@ -138,10 +160,11 @@ EntityEnd ExtractPlanarRecord(ExtractionState& state, uint64_t name_line) {
   try {
     walk.ReadToEnd();
     end = EndOfWalk(walk);
-    if (kind == Kind::kInsert && state.UseAttributes && watch.attributes_follow() &&
-        walk.at_code0()) {
+    if (kind == Kind::kInsert && (state.UseAttributes || state.ListAttributes) &&
+        watch.attributes_follow() && walk.at_code0()) {
       with_attributes = state.BlockName;
-      attributes_read = true;
+      // Listed only, they stay out of the trailer.
+      attributes_read = state.UseAttributes;
       end = ReadAttributes(state, with_attributes);
     }
   } catch (RunError& error) {
@@ -150,6 +173,15 @@ EntityEnd ExtractPlanarRecord(ExtractionState& state, uint64_t name_line) {
     throw;
   }
   write();
+  if (places_contents && SpacePasses(state, state.InPaperSpace)) {
+    InsertPlacement insert;
+    insert.block_name = state.BlockName;
+    insert.point = point;
+    insert.direction = watch.direction();
+    insert.groups = watch.insert();
+    insert.columns = watch.flags();
+    state.Blocks->Place(state, insert, state.LayerName, name_line);
+  }
   return end;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/entities/entity_walk.h"
 
 #include "engine/read/byte_strings.h"
-#include "engine/read/text_encoding.h"
 
 namespace tubral {
 
@@ -9,7 +8,10 @@ EntityWalk::EntityWalk(ExtractionState& state, uint64_t name_line, GroupsToKeep 
                        EntityGroupWatch* watch)
     : state_(state), name_line_(name_line), keep_(keep), watch_(watch) {
   // An entity without a layer lies on layer 0, as CAD programs place it.
-  if (keep_.layer) state_.LayerName.assign(1, '0');
+  if (keep_.layer) {
+    state_.LayerName.assign(1, '0');
+    state_.InPaperSpace = false;
+  }
   if (keep_.block_name) state_.BlockName.clear();
   if (keep_.text) state_.TextValue.clear();
 }
@@ -22,7 +24,7 @@ bool EntityWalk::Keeps(int code) const {
     case 3: return keep_.mtext;
     default:
       return (code == keep_.number && !number_.present) ||
-             (watch_ != nullptr && EntityGroupWatch::Takes(code));
+             (watch_ != nullptr && watch_->Takes(code)) || (code == 67 && keep_.layer);
   }
 }
 
@@ -39,7 +41,7 @@ bool EntityWalk::SeeCodeLine(std::string_view line) {
 
 void EntityWalk::KeepText(std::string& target, std::string_view line, bool& seen) {
   AssignBytes(target, line);
-  if (state_.TextsAreUtf8) ConvertUtf8ToWindows1252(target);
+  state_.Texts.ToOutput(target);
   seen = true;
 }
 
@@ -64,6 +66,10 @@ void EntityWalk::TakeValue(std::string_view line, uint64_t number) {
       return;
     case 3:
       mtext_pieces_.append(line);
+      return;
+    case 67:
+      // 1 puts the entity in paper space; blanks around it as for a code.
+      state_.InPaperSpace = CodeOfLine(line) == 1;
       return;
     default:
       break;

@@ -26,7 +26,7 @@ struct KeptNumber {
 
 /// Which groups the walk keeps, besides the point that its caller reads.
 struct GroupsToKeep {
-  bool layer = false;       // 8: LayerName, the first one
+  bool layer = false;       // 8: LayerName, the first one; 67: InPaperSpace
   bool block_name = false;  // 2: BlockName, the first one
   bool text = false;        // 1: TextValue, the first one
   bool mtext = false;       // 3 and 1: an MTEXT's pieces and its last part

@@ -1,11 +1,13 @@
 #include "engine/entities/mtext.h"
 
 #include "engine/entities/entity_handlers.h"
+#include "engine/entities/record_filter.h"
 #include "engine/entity_kinds.h"
 #include "engine/entities/entity_walk.h"
 #include "engine/read/line_operations.h"
 #include "engine/write/record_writer.h"
 #include "engine/read/text_encoding.h"
+#include "engine/text/escapes.h"
 
 namespace tubral {
 namespace {
@@ -33,7 +35,7 @@ bool IsSwitch(char code) {
 
 }  // namespace
 
-std::string MtextPlainText(std::string_view text) {
+std::string MtextPlainText(std::string_view text, TextConverter& converter) {
   std::string plain;
   plain.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -63,10 +65,31 @@ std::string MtextPlainText(std::string_view text) {
         plain += s == '^' || s == '#' ? '/' : s;
       }
       i = stop;
+    } else if (const size_t n = AppendEscapeAt(text, i, converter, plain)) {
+      i += n - 1;
     } else {
-      plain += c;  // \U+XXXX and the like stay as they stand
+      plain += c;  // a malformed escape and every other backslash stay
     }
   }
+  return plain;
+}
+
+std::string MtextPlainText(std::string_view formatted) {
+  return MtextPlainText(formatted, *MakeSystemTextConverter());
+}
+
+std::string MtextPlainTextForOutput(std::string_view formatted, DrawingTexts& texts) {
+  // Nearly every MTEXT is ASCII: its formatting is taken out of the bytes.
+  if (IsAscii(formatted)) {
+    std::string plain = MtextPlainText(formatted, texts.converter());
+    texts.Utf8ToOutput(plain);
+    return plain;
+  }
+  // Decoded first: a double-byte page's trail bytes include \, { and }.
+  std::string utf8;
+  texts.AppendAsUtf8(formatted, utf8);
+  std::string plain = MtextPlainText(utf8, texts.converter());
+  texts.Utf8ToOutput(plain);
   return plain;
 }
 
@@ -78,8 +101,8 @@ EntityEnd ExtractMtext(ExtractionState& state, uint64_t name_line) {
   }
   walk.ReadPoint(kCode30);
   walk.ReadToEnd();
-  state.TextValue = MtextPlainText(walk.TakeMtextPieces());
-  if (state.TextsAreUtf8) ConvertUtf8ToWindows1252(state.TextValue);
+  if (!WritesEntity(state)) return EndOfWalk(walk);
+  state.TextValue = MtextPlainTextForOutput(walk.TakeMtextPieces(), state.Texts);
   WriteRecord(state, "MTEXT", state.TextValue);
   ++state.Count(ElementKind::kTexts);
   return EndOfWalk(walk);

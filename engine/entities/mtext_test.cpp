@@ -27,7 +27,11 @@ TEST(MtextPlainText, TakesOutTheFormattingCodes) {
       {"\\Lunter\\l \\Oueber\\o \\Kdurch\\k \\X", "unter ueber durch "},
       {"\\S1^2; \\S3/4; \\S5#8;", "1/2 3/4 5/8"},
       {"\\H3", ""},                        // no ";": to the end
-      {"\\U+00B0 %%c \\N \\", "\\U+00B0 %%c \\N \\"},  // other backslashes stay
+      {"%%c \\N \\", "%%c \\N \\"},  // other backslashes stay
+      // Escapes are their character; a malformed one stays.
+      {"\\U+00B0 \\U+00b0\\P\\U+00B", "\xC2\xB0 \xC2\xB0 \\U+00B"},
+      {"{\\U+4E2D}\\M+1955C", "\xE4\xB8\xAD\xE8\xA1\xA8"},  // a \M+1 pair whose trail is "\\"
+      {"\\U+005C\\P", "\\ "},  // an escaped backslash starts no code
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.formatted);

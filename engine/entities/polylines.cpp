@@ -14,6 +14,7 @@
 #include "engine/read/line_operations.h"
 #include "engine/numbers/numbers.h"
 #include "engine/entities/planar_records.h"
+#include "engine/entities/record_filter.h"
 #include "engine/write/record_writer.h"
 
 namespace tubral {
@@ -131,6 +132,13 @@ EntityEnd ExtractLwPolyline(ExtractionState& state, uint64_t name_line) {
     return EndOfWalk(walk);
   }
   const KeptNumber elevation = walk.number();
+  if (!WritesEntity(state)) {
+    // Its first point is still read, so that a bad number there is the
+    // same error as for a polyline written.
+    walk.ReadPoint(kCode30);
+    walk.ReadToEnd();
+    return EndOfWalk(walk);
+  }
   HoldRecords(state);
   try {
     WriteLwVertices(state, walk, elevation);
@@ -154,11 +162,13 @@ EntityEnd ExtractLwPolyline(ExtractionState& state, uint64_t name_line) {
 }
 
 EntityEnd ExtractPolyline(ExtractionState& state, uint64_t name_line) {
-  const PolylineNumber number(++state.Count(ElementKind::kPolylines));
   // The polyline's own groups give its direction, flags and elevation.
   EntityGroupWatch watch;
   EntityWalk walk(state, name_line, {.layer = true, .number = 30}, &watch);
   walk.ReadToEnd();
+  // Its vertices, entities of their own, are passed over by the scan.
+  if (!WritesEntity(state)) return walk.at_code0() ? EntityEnd::kAtCode0 : EntityEnd::kScanGoesOn;
+  const PolylineNumber number(++state.Count(ElementKind::kPolylines));
   // 3D polylines (8), polyface (64) and polygon meshes (16) have their
   // vertices in world coordinates already, and no elevation.
   constexpr int64_t kWorldVertices = 8 | 16 | 64;

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "engine/read/block_buffer.h"
+#include "engine/read/byte_strings.h"
 #include "engine/numbers/decimal_form.h"
 #include "engine/files/file_access.h"
 #include "engine/read/read_progress.h"
@@ -282,12 +283,6 @@ class BinaryDxfReader {
       for (size_t i = 8; i-- > 0;) value = (value << 8) | static_cast<uint8_t>(p[i]);
     }
     return size == 8 ? value : value & ((uint64_t{1} << (8 * size)) - 1);
-  }
-  static constexpr uint64_t kOnes = 0x0101010101010101;
-  // The high bit of the first zero byte of `word` (its lowest byte first)
-  // and perhaps of bytes behind it.
-  static constexpr uint64_t ZeroBytes(uint64_t word) {
-    return (word - kOnes) & ~word & (kOnes * 0x80);
   }
   // Blanks the CRs and LFs of the `size` bytes at `text`, of which eight
   // bytes more than the text (rounded up to eight) may be read.

@@ -9,6 +9,13 @@
 
 namespace tubral {
 
+/// Eight bytes at once: kOnes times a byte fills a word with it.
+inline constexpr uint64_t kOnes = 0x0101010101010101;
+
+/// The high bit of the first zero byte of `word` (its lowest byte first)
+/// and perhaps of bytes behind it; 0 when it has none.
+constexpr uint64_t ZeroBytes(uint64_t word) { return (word - kOnes) & ~word & (kOnes * 0x80); }
+
 /// Copies `n` bytes, n <= 16, with fixed-size moves instead of a call: two
 /// overlapping ones cover every length.
 inline void CopySmall(char* to, const char* from, size_t n) {

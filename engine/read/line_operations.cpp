@@ -19,7 +19,7 @@ void ReadDxfLine(ExtractionState& state, std::string& target) {
 
 void ReadDxfText(ExtractionState& state, std::string& target) {
   ReadDxfLine(state, target);
-  if (state.TextsAreUtf8) ConvertUtf8ToWindows1252(target);
+  state.Texts.ToOutput(target);
 }
 
 void ReadCoordinate(ExtractionState& state, std::string& text, double& value,

@@ -2,6 +2,7 @@
 #ifndef TUBRAL_ENGINE_TEXT_ENCODING_H_
 #define TUBRAL_ENGINE_TEXT_ENCODING_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,13 @@ namespace tubral {
 /// Whether every byte of `text` is below 0x80: such a text reads the same
 /// in each encoding here.
 bool IsAscii(std::string_view text);
+
+/// Appends the character `c` (at most U+10FFFF, no surrogate) as UTF-8.
+void AppendCodePoint(char32_t c, std::string& out);
+
+/// The characters of the UTF-8 text `utf8`: its bytes that do not continue
+/// a sequence.
+size_t CountCodePoints(std::string_view utf8);
 
 /// Appends `text`, read as Windows-1252, to `out` as UTF-8. The five bytes
 /// that code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the

@@ -75,10 +75,17 @@ std::string_view RecordWriter::BuildPrefix(std::string_view label, std::string_v
     prefix_label_data_ = label.data();
     AssignBytes(prefix_label_, label);
     AssignBytes(prefix_layer_, layer);
+    // The labels are the program's own texts in Windows-1252.
+    if (count_code_points_ && !IsAscii(label)) {
+      prefix_utf8_label_ = Windows1252ToUtf8(label);
+      label = prefix_utf8_label_;
+    }
     // Built in place: this runs for nearly every entity, as the layer
     // changes from one to the next.
-    size_t label_blanks = label.size() < 20 ? 20 - label.size() : 0;
-    size_t layer_blanks = layer.size() < 20 ? 20 - layer.size() : 0;
+    const size_t label_width = TextWidth(label, count_code_points_);
+    const size_t layer_width = TextWidth(layer, count_code_points_);
+    size_t label_blanks = label_width < 20 ? 20 - label_width : 0;
+    size_t layer_blanks = layer_width < 20 ? 20 - layer_width : 0;
     size_t size = label_blanks + label.size() + 1 + layer_blanks + layer.size() + 1;
     prefix_.resize(size);
     char* p = prefix_.data();
@@ -254,6 +261,10 @@ void FormatInto(double value, const FieldFormat& format, std::string& target) {
 
 void WriteRecord(RecordWriter& out, CurrentEntity& entity, const AppliedSettings& settings,
                  std::string_view label, std::string_view trailer) {
+  if (RecordFormat* format = out.format()) [[unlikely]] {
+    format->Write(out, entity, label, trailer);
+    return;
+  }
   std::string_view prefix = out.Prefix(label, entity.LayerName);
   size_t room = prefix.size() + 2 * kFieldRoom +
                 std::max(entity.ZText.size(), size_t{kMaxFormattedSize}) + 1 + 8 +

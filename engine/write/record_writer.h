@@ -5,7 +5,8 @@
 //   X right-aligned in 16, " ", Y right-aligned in 16, " ",
 //   height right-aligned in 12, " ", the trailer as it stands, CR LF.
 // Texts longer than their field are written whole and push the rest right.
-// Bytes are written as they stand (Windows-1252).
+// Bytes are written as they stand (Windows-1252, or UTF-8 on request, when
+// the widths count characters: TextWidth).
 #ifndef TUBRAL_ENGINE_RECORD_WRITER_H_
 #define TUBRAL_ENGINE_RECORD_WRITER_H_
 
@@ -18,8 +19,27 @@
 #include "engine/read/byte_strings.h"
 #include "engine/extraction.h"
 #include "engine/files/file_access.h"
+#include "engine/read/text_encoding.h"
 
 namespace tubral {
+
+class RecordWriter;
+
+/// A layout other than the fixed one (output_format.h): writes each record
+/// its own way into the writer.
+class RecordFormat {
+ public:
+  virtual ~RecordFormat() = default;
+  /// Writes one record of `entity` with `label` and `trailer`. Throws
+  /// InOutError, or a RunError of the layout's own.
+  virtual void Write(RecordWriter& out, CurrentEntity& entity, std::string_view label,
+                     std::string_view trailer) = 0;
+};
+/// The width `text` takes in a column: its bytes, or its characters when
+/// `utf8` (UTF-8 output). Quick for ASCII.
+inline size_t TextWidth(std::string_view text, bool utf8) {
+  return utf8 && !IsAscii(text) ? CountCodePoints(text) : text.size();
+}
 
 /// Buffers writes to an output file in large blocks.
 class RecordWriter {
@@ -50,6 +70,7 @@ class RecordWriter {
   void Hold() {
     held_from_ = used_;
     holding_ = true;
+    held_tally_ = tally_;
   }
   /// The bytes of the held records.
   size_t held_size() const { return holding_ ? used_ - held_from_ : 0; }
@@ -59,6 +80,26 @@ class RecordWriter {
   void DropHeld() {
     used_ = held_from_;
     holding_ = false;
+    tally_ = held_tally_;
+  }
+
+  /// The layout the records are written in; null for the fixed one.
+  void SetFormat(RecordFormat* format) { format_ = format; }
+  RecordFormat* format() const { return format_; }
+  /// The running numbers a layout gives its records: the records written
+  /// and the point numbers the counter handed out. Dropped held records
+  /// give theirs back, as they are written anew.
+  struct Tally {
+    uint64_t records = 0;
+    uint64_t counted = 0;
+  };
+  Tally& tally() { return tally_; }
+  /// Whether the label and layer columns count characters (UTF-8 code
+  /// points) rather than bytes, and labels (the program's Windows-1252
+  /// texts) are written in UTF-8: for an output in UTF-8.
+  void CountCodePoints(bool on) {
+    count_code_points_ = on;
+    prefix_.clear();
   }
   /// The label and layer columns with their blanks ("label" right-aligned
   /// in 20, " ", layer right-aligned in 20, " "), built again only when
@@ -103,13 +144,18 @@ class RecordWriter {
   size_t held_from_ = 0;  // where the held records start in buffer_
   std::string prefix_, prefix_label_, prefix_layer_;
   const char* prefix_label_data_ = nullptr;
+  bool count_code_points_ = false;
+  std::string prefix_utf8_label_;  // a label written in UTF-8
   FormattedHeight last_height_;
+  RecordFormat* format_ = nullptr;
+  Tally tally_, held_tally_;
 };
 
 /// Formats the entity's XValue and YValue into XText and YText as the
 /// settings' CoordinateFormat says and, when HasHeight, ZValue into ZText
 /// as their HeightFormat says, then writes one record with `label`, the
-/// LayerName and `trailer` to `out`. The digits are formatted straight into
+/// LayerName and `trailer` to `out`; with a RecordFormat set, that writes
+/// the record instead (and the texts stay as they are). The digits are formatted straight into
 /// the record's columns and copied into the texts from there. Throws
 /// InOutError.
 void WriteRecord(RecordWriter& out, CurrentEntity& entity, const AppliedSettings& settings,
