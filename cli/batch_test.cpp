@@ -277,7 +277,7 @@ TEST(BatchTest, ATemporaryFileNotCreatedOrNotRenamedFailsOnlyItsDrawing) {
     const int status = RunBatch(plan, settings, stops, files);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(err, "tubral-extract: " + dir + "/a.TXT: " + c.text + ".\n");
+    EXPECT_EQ(err, "tubral-extract: " + Shown(dir + "/a.TXT") + ": " + c.text + ".\n");
     // Neither an output nor its temporary file is left of the failed one.
     EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"a.dxf", "b.dxf", "b.TXT"}));
     EXPECT_EQ(ReadFile(dir + "/b.TXT"), CircleRecords(1));
