@@ -9,25 +9,31 @@ namespace tubral {
 
 namespace {
 
-std::string ConversionMessage(std::string_view normalized_text, bool utf8) {
+// The message of a number's text, `shown` as UTF-8.
+std::string ConversionMessage(std::string_view shown) {
   std::string message = "'";
-  AppendDrawingTextAsUtf8(normalized_text, utf8, message);
+  message += shown;
   message += "' is not a valid floating point value";
   return message;
+}
+
+// The text as the message shows it by default: its Windows-1252 bytes.
+std::string ShownAsWindows1252(std::string_view text) {
+  std::string shown;
+  AppendDrawingTextAsUtf8(text, false, shown);
+  return shown;
 }
 
 }  // namespace
 
 ConversionError::ConversionError(std::string_view normalized_text)
-    : RunError(ConversionMessage(normalized_text, false)), normalized_text_(normalized_text) {}
-
-void ConversionError::ShowTextAsUtf8() { SetMessage(ConversionMessage(normalized_text_, true)); }
+    : RunError(ConversionMessage(ShownAsWindows1252(normalized_text))),
+      normalized_text_(normalized_text) {}
 
 void ConversionError::ShowTextIn(DrawingTexts& texts) {
-  std::string message = "'";
-  texts.AppendAsUtf8(normalized_text_, message);
-  message += "' is not a valid floating point value";
-  SetMessage(std::move(message));
+  std::string shown;
+  texts.AppendAsUtf8(normalized_text_, shown);
+  SetMessage(ConversionMessage(shown));
 }
 
 OverflowError::OverflowError() : RunError("Floating point overflow") {}

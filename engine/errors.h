@@ -50,10 +50,6 @@ class ConversionError : public RunError {
  public:
   explicit ConversionError(std::string_view normalized_text);
 
-  /// Rebuilds the message with the text read as UTF-8 (bytes outside a
-  /// well-formed sequence as Windows-1252): for drawings that store UTF-8.
-  void ShowTextAsUtf8();
-
   /// Rebuilds the message with the text read in the drawing's code page.
   void ShowTextIn(DrawingTexts& texts);
 

@@ -2,7 +2,6 @@
 
 #include "engine/read/line_reader.h"
 #include "engine/numbers/numbers.h"
-#include "engine/read/text_encoding.h"
 
 namespace tubral {
 
@@ -15,11 +14,6 @@ bool HoldsCodeWithBlanks(std::string_view line, std::string_view bare) {
 
 void ReadDxfLine(ExtractionState& state, std::string& target) {
   KeepLine(state, target, ReadLineView(state));
-}
-
-void ReadDxfText(ExtractionState& state, std::string& target) {
-  ReadDxfLine(state, target);
-  state.Texts.ToOutput(target);
 }
 
 void ReadCoordinate(ExtractionState& state, std::string& text, double& value,

@@ -8,7 +8,7 @@
 //   ReadDxfLine(CurLine), the searches (SkipUntil, SkipToEntityName): the
 //     line read last, where the search stopped, or the last line of the
 //     input;
-//   ReadDxfLine(other), ReadDxfText: unchanged; the line is in the target;
+//   ReadDxfLine(other): unchanged; the line is in the target;
 //   ReadPointXY: the Y group code line (the Y value is in YText, or YText
 //     is empty when the reader handed the number over as it is);
 //   ReadLineView, ReadLineToLookAt: unchanged; the view holds the line
@@ -41,12 +41,9 @@ struct GroupCode {
 inline constexpr GroupCode kCode0{"  0", "0"};
 inline constexpr GroupCode kCode1{"  1", "1"};
 inline constexpr GroupCode kCode2{"  2", "2"};
-inline constexpr GroupCode kCode8{"  8", "8"};
 inline constexpr GroupCode kCode10{" 10", "10"};
-inline constexpr GroupCode kCode11{" 11", "11"};
 inline constexpr GroupCode kCode30{" 30", "30"};
 inline constexpr GroupCode kCode31{" 31", "31"};
-inline constexpr GroupCode kCode38{" 38", "38"};
 
 /// Whether `line` is `code`, a group code of at most four bytes: compared
 /// in place with two fixed-size loads (the first two bytes and the last
@@ -125,13 +122,6 @@ inline bool IsCodePlaceOfEntity(uint64_t name_line, uint64_t number) {
   return ((number - name_line) & 1) == 1;
 }
 
-/// Whether `line`, numbered `number`, is the group code `code` on a code
-/// line of the entity named on line `name_line`.
-inline bool IsCodeOfEntity(uint64_t name_line, uint64_t number, std::string_view line,
-                           GroupCode code) {
-  return IsCodePlaceOfEntity(name_line, number) && HoldsCode(line, code);
-}
-
 /// IsGroupCodeAt for `line`, the line numbered state.LineNumber, in the
 /// file's style.
 inline bool IsGroupCode(const ExtractionState& state, std::string_view line, GroupCode code) {
@@ -142,11 +132,6 @@ inline bool IsGroupCode(const ExtractionState& state, std::string_view line, Gro
 /// state) and adds 1 to LineNumber; at the end of the input the line is
 /// empty and still counted.
 void ReadDxfLine(ExtractionState& state, std::string& target);
-
-/// ReadDxfLine for a text that goes into the output file (a layer, a block
-/// name, a text string): in a drawing whose texts are UTF-8 it is converted
-/// to Windows-1252.
-void ReadDxfText(ExtractionState& state, std::string& target);
 
 /// True when no character is left before the end of the file or a 0x1A.
 inline bool AtEndOfInput(const ExtractionState& state) { return state.Input->AtEnd(); }
