@@ -52,11 +52,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/read/byte_strings.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace {
+
+using tubral::CopySmall;
 
 [[noreturn]] void Fail(std::string_view what) {
   std::fprintf(stderr, "limit_prototype: %.*s\n", static_cast<int>(what.size()), what.data());
@@ -242,24 +246,6 @@ constexpr int kCoordinatePrecision = 22;
 constexpr int kHeightPrecision = 12;
 constexpr size_t kMaxNumber = 40;
 
-// Copies n bytes, n at most 16, with fixed-size moves.
-inline void CopySmall(char* to, const char* from, size_t n) {
-  if (n >= 8) {
-    uint64_t a, b;
-    std::memcpy(&a, from, 8);
-    std::memcpy(&b, from + n - 8, 8);
-    std::memcpy(to, &a, 8);
-    std::memcpy(to + n - 8, &b, 8);
-  } else if (n >= 4) {
-    uint32_t a, b;
-    std::memcpy(&a, from, 4);
-    std::memcpy(&b, from + n - 4, 4);
-    std::memcpy(to, &a, 4);
-    std::memcpy(to + n - 4, &b, 4);
-  } else {
-    for (size_t i = 0; i < n; ++i) to[i] = from[i];
-  }
-}
 
 inline bool IsDigit(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) - '0') < 10u; }
 
